@@ -1,0 +1,203 @@
+// The draw screen driven by keys, offscreen: the engine behind it is tested on its own; here
+// the window's share: key mapping, auto-repeat, the pop-up round trip, layouts, closing.
+#include "TestSupport.h"
+
+#include "draw/Clock.h"
+#include "draw/Gbk.h"
+#include "main/QtText.h"
+#include "main/TFrmMain.h"
+#include "main/settings/IniStore.h"
+#include "present/CommonDialogs.h"
+#include "present/TFrmAniPop.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+#include <QtTest>
+
+#include <filesystem>
+#include <memory>
+
+using namespace lotavo;
+using lotavo::test::G;
+
+namespace {
+
+ui::TFrmMain* g_screen = nullptr;
+
+// A program folder from the bundled data, with a small list.
+struct Program {
+    lotavo::test::TempFolder folder;
+    std::unique_ptr<IniStore> settings;
+    FixedClock clock {LocalTime {2026, 12, 9, 14, 5, 0, 0}};
+    std::unique_ptr<ui::TFrmMain> screen;
+
+    explicit Program(int entries = 30)
+    {
+        std::filesystem::copy(qEnvironmentVariable("LOTAVO_DATA").toStdString(), folder.path(),
+                              std::filesystem::copy_options::recursive);
+        std::string list;
+        for (int i = 0; i < entries; ++i)
+            list += std::to_string(1000 + i) + G(" 参加者") + "\r\n";
+        lotavo::test::writeFile(folder.file("Text.txt"), list);
+        settings = std::make_unique<IniStore>(folder.file("lotavo.bin"));
+        settings->writeBool("Option", "frmAniPopAniMateOnShow", false);
+        settings->writeBool("Option", "frmAniPopAniMateOnHide", false);
+    }
+    ui::TFrmMain& start()
+    {
+        screen = std::make_unique<ui::TFrmMain>(*settings, ProgramFolder(folder.path()), clock);
+        g_screen = screen.get();
+        screen->FormCreate();
+        screen->show();
+        screen->activateWindow();
+        QApplication::processEvents();
+        return *screen;
+    }
+    const SessionState& state() { return screen->engine().state(); }
+};
+
+// Closes the pop-up as the operator does: release the key that opened it, press the close key.
+void closePopupSoon(int afterMs = 50)
+{
+    QTimer::singleShot(afterMs, [] {
+        QWidget* popup = g_screen ? &g_screen->popup() : nullptr;
+        if (!popup || !popup->isVisible())
+            return;
+        QTest::keyRelease(popup, Qt::Key_Space);
+        QTest::keyClick(popup, Qt::Key_Space);
+    });
+}
+
+}  // namespace
+
+class TFrmMainTest : public QObject {
+    Q_OBJECT
+private slots:
+    void regularDrawGoesThroughEveryLevelWithSpace();
+    void heldSpaceRepeatsWithoutAnotherPress();
+    void multiLineDrawFreezesTheLabels();
+    void pauseAndUnlockKeys();
+    void layoutPositionsRoundTrip();
+    void closeQuestionAnswers();
+};
+
+void TFrmMainTest::regularDrawGoesThroughEveryLevelWithSpace()
+{
+    Program p;
+    ui::TFrmMain& screen = p.start();
+    QCOMPARE(p.state().currentLevel, 3);
+    QVERIFY(screen.findChild<QLabel*>(QStringLiteral("LblGdArea1"))->isVisible());
+    int presses = 0;
+    while (!p.state().drawOver && presses < 10) {
+        closePopupSoon();
+        QTest::keyClick(&screen, Qt::Key_Space);
+        ++presses;
+    }
+    QVERIFY(p.state().drawOver);
+    QCOMPARE(presses, 5);  // 5 winners in one press, then 3 single presses, then the first prize
+    QCOMPARE(p.state().results.size(), size_t(9));
+    QVERIFY(std::filesystem::exists(p.screen->engine().resultsFilePath()));
+}
+
+void TFrmMainTest::heldSpaceRepeatsWithoutAnotherPress()
+{
+    Program p;
+    p.settings->writeInteger("Option", "ModeSelect", 2);  // no pop-up: the key stays on the draw screen
+    p.settings->writeInteger("JxNumber", "RzSpinEdit3", 20);
+    p.settings->writeInteger("JxNumberAAT", "r3", 2);
+    ui::TFrmMain& screen = p.start();
+    QTest::keyPress(&screen, Qt::Key_Space);
+    // Auto-repeat: presses and paired releases flagged as repeats.
+    QKeyEvent repeatRelease(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QString(), true);
+    QKeyEvent repeatPress(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QString(), true);
+    for (int i = 0; i < 3; ++i) {
+        QApplication::sendEvent(&screen, &repeatRelease);
+        QApplication::sendEvent(&screen, &repeatPress);
+    }
+    QCOMPARE(p.state().winners.size(), size_t(2));
+    QTest::keyRelease(&screen, Qt::Key_Space);
+    QTest::keyClick(&screen, Qt::Key_Space);  // the multi-line draw waits: this starts the roll
+    QTest::keyClick(&screen, Qt::Key_Space);
+    QCOMPARE(p.state().winners.size(), size_t(4));
+}
+
+void TFrmMainTest::multiLineDrawFreezesTheLabels()
+{
+    Program p;
+    p.settings->writeInteger("Option", "ModeSelect", 2);
+    ui::TFrmMain& screen = p.start();
+    auto visibleLabels = [&] {
+        int n = 0;
+        for (int i = 1; i <= 10; ++i)
+            n += screen.findChild<QLabel*>(QStringLiteral("LblGdArea%1").arg(i))->isVisible();
+        return n;
+    };
+    QCOMPARE(visibleLabels(), 5);
+    QTest::keyClick(&screen, Qt::Key_Space);
+    QCOMPARE(p.state().winners.size(), size_t(5));
+    QVERIFY(p.state().stopped);
+    QCOMPARE(screen.findChild<QLabel*>(QStringLiteral("LblGdArea5"))->text(), ui::fromGbk(p.state().pressList[4]));
+    QTest::keyClick(&screen, Qt::Key_Space);  // next level, rolling again
+    QCOMPARE(p.state().currentLevel, 2);
+    QVERIFY(!p.state().stopped);
+}
+
+void TFrmMainTest::pauseAndUnlockKeys()
+{
+    Program p;
+    p.settings->writeBool("Option", "AllKeyOpen", true);
+    ui::TFrmMain& screen = p.start();
+    QTest::keyClick(&screen, Qt::Key_Pause);
+    QVERIFY(screen.findChild<QWidget*>(QStringLiteral("lblPause"))->isVisible());
+    QTest::keyClick(&screen, Qt::Key_Pause);
+    QVERIFY(!screen.findChild<QWidget*>(QStringLiteral("lblPause"))->isVisible());
+    QTest::keyClick(&screen, Qt::Key_Space);
+    QVERIFY(p.state().winners.empty());  // locked until Esc
+    QTest::keyClick(&screen, Qt::Key_Escape);
+    closePopupSoon();
+    QTest::keyClick(&screen, Qt::Key_Space);
+    QCOMPARE(p.state().winners.size(), size_t(5));
+}
+
+void TFrmMainTest::layoutPositionsRoundTrip()
+{
+    Program p;
+    {
+        ui::TFrmMain& screen = p.start();
+        QCOMPARE(p.settings->readInteger("Option", "FirstRun", 1), 0);
+        screen.findChild<QWidget*>(QStringLiteral("lblLevel"))->move(123, 234);
+        screen.findChild<QWidget*>(QStringLiteral("LblGdArea1"))->move(0, -3);
+        screen.saveLayout();
+        p.screen.reset();
+    }
+    QCOMPARE(p.settings->readInteger("frmMainLabel", "lblLevelLeft", 0), 123);
+    ui::TFrmMain& again = p.start();
+    QCOMPARE(again.findChild<QWidget*>(QStringLiteral("lblLevel"))->pos(), QPoint(123, 234));
+    QWidget* roll = again.findChild<QWidget*>(QStringLiteral("LblGdArea1"));
+    QCOMPARE(roll->x(), 5);  // off-screen places come back on screen
+    QCOMPARE(roll->y(), again.screen()->geometry().height() - 50);
+}
+
+void TFrmMainTest::closeQuestionAnswers()
+{
+    Program p;
+    ui::TFrmMain& screen = p.start();
+    QVERIFY(screen.close());  // nothing drawn: no question
+    QVERIFY(ui::answeredMessages().isEmpty());
+
+    ui::TFrmMain& second = p.start();
+    closePopupSoon();
+    QTest::keyClick(&second, Qt::Key_Space);
+    ui::setNextMessageAnswers({MessageAnswer::Cancel});
+    QVERIFY(!second.close());
+    QVERIFY(ui::answeredMessages().last().contains(QStringLiteral("09日14时05分中奖名单")));
+    ui::setNextMessageAnswers({MessageAnswer::Yes});
+    QVERIFY(second.close());
+    EntryList left;
+    QVERIFY(loadList(p.folder.file("Text.txt"), left));
+    QCOMPARE(left.size(), size_t(25));
+}
+
+QTEST_MAIN(TFrmMainTest)
+#include "TFrmMainTest.moc"
