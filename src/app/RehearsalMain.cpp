@@ -5,6 +5,7 @@
 #include "draw/AtomicFile.h"
 #include "draw/DrawEngine.h"
 #include "draw/Gbk.h"
+#include "draw/ListFile.h"
 #include "main/settings/IniStore.h"
 
 #include <cstdio>
@@ -100,7 +101,14 @@ struct LevelSummary {
     EntryList winners;
 };
 
-void printSummary(const std::vector<LevelSummary>& levels, const std::string& resultsPath, bool written)
+// Whether the results file on disk holds the results: a save that failed names no file.
+bool resultsWritten(const std::string& path, const EntryList& results)
+{
+    EntryList onDisk;
+    return !results.empty() && fileExists(path) && loadList(path, onDisk) && onDisk == results;
+}
+
+void printSummary(const std::vector<LevelSummary>& levels, const std::string& resultsPath, const EntryList& results)
 {
     for (const LevelSummary& level : levels) {
         std::cout << gbk::toUtf8(level.title);
@@ -110,10 +118,12 @@ void printSummary(const std::vector<LevelSummary>& levels, const std::string& re
         for (const std::string& winner : level.winners)
             std::cout << "    " << gbk::toUtf8(winner) << "\n";
     }
-    if (written)
+    if (results.empty())
+        std::cout << "没有中奖者,未写入中奖名单文件。\n";
+    else if (resultsWritten(resultsPath, results))
         std::cout << "中奖名单文件: " << resultsPath << "\n";
     else
-        std::cout << "没有中奖者,未写入中奖名单文件。\n";
+        std::cout << "中奖名单没有写入文件 " << resultsPath << " (原因见上面的错误)。\n";
 }
 
 }  // namespace
@@ -196,7 +206,7 @@ int main(int argc, char** argv)
         } else if (st.currentLevel == levelBefore && ++idle > 2) {
             // A press that draws nobody and changes nothing: the list is short of candidates.
             std::cerr << "预演中止: 名单人数不足\n";
-            printSummary(summary, engine.resultsFilePath(), !st.results.empty());
+            printSummary(summary, engine.resultsFilePath(), st.results);
             return 1;
         }
     }
@@ -205,10 +215,10 @@ int main(int argc, char** argv)
     if (exitSave && !args.saveList) {
         std::cerr << "[提示] 退出时保存抽奖状态已打开: 正式抽奖时程序会在退出时保存名单和状态; 预演未保存 (--save-list yes 则保存)。\n";
     } else if (engine.closeRequest() == CloseDecision::StayOpen) {
-        printSummary(summary, engine.resultsFilePath(), false);
+        printSummary(summary, engine.resultsFilePath(), st.results);
         return 1;
     }
-    printSummary(summary, engine.resultsFilePath(), !st.results.empty());
+    printSummary(summary, engine.resultsFilePath(), st.results);
     std::error_code ignored;
     std::filesystem::remove_all(std::filesystem::path(settingsCopy).parent_path(), ignored);
     return host.problems() > 0 ? 1 : 0;

@@ -35,11 +35,19 @@ int runVerify(int argc, char** argv)
     }
     std::cout << "抽奖记录: " << recordPath << "\n";
     Verification result = verifyRecord(folder, recordPath);
+    bool followed = !result.chainHash.empty();  // the replay went through to the end
     for (size_t i = 0; i < result.lines.size(); ++i)
-        (result.verified || i + 1 < result.lines.size() ? std::cout : std::cerr) << result.lines[i] << "\n";
-    if (!result.verified)
+        (result.verified || followed || i + 1 < result.lines.size() ? std::cout : std::cerr) << result.lines[i] << "\n";
+    if (!followed) {
         std::cerr << "verification failed after " << result.presses << " presses\n";
-    return result.verified ? 0 : 1;
+        return 1;
+    }
+    if (result.verified && result.complete)
+        std::cout << "complete: " << result.completeness << "\n";
+    std::cout << "chain: " << result.chainHash << "\n";
+    if (!result.code.empty())
+        std::cout << "校验码: " << result.code << "\n";
+    return result.verified && result.complete ? 0 : 3;
 }
 
 }  // namespace lotavo

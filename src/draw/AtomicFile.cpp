@@ -16,10 +16,16 @@ std::string reason(const std::string& what, const std::string& path, int err)
     return what + " " + path + ": " + std::strerror(err);
 }
 
-bool writeAll(int fd, std::string_view bytes)
+std::function<DiskRoom(const std::string&, size_t)>& diskRoom()
+{
+    static std::function<DiskRoom(const std::string&, size_t)> hook;
+    return hook;
+}
+
+bool writeAll(int fd, const std::string& path, std::string_view bytes)
 {
     while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        ssize_t n = writeSome(fd, path, bytes);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -40,6 +46,25 @@ std::string folderOf(const std::string& path)
 
 }  // namespace
 
+void setDiskRoomForTesting(std::function<DiskRoom(const std::string& path, size_t wanted)> hook)
+{
+    diskRoom() = std::move(hook);
+}
+
+ssize_t writeSome(int fd, const std::string& path, std::string_view bytes)
+{
+    if (diskRoom()) {
+        DiskRoom room = diskRoom()(path, bytes.size());
+        if (room.fits == 0) {
+            errno = room.error;
+            return -1;
+        }
+        if (room.fits < bytes.size())
+            bytes = bytes.substr(0, room.fits);
+    }
+    return ::write(fd, bytes.data(), bytes.size());
+}
+
 std::string writeFileAtomically(const std::string& path, std::string_view bytes, Durability durability)
 {
     std::string temp = path + ".tmp-XXXXXX";
@@ -51,7 +76,7 @@ std::string writeFileAtomically(const std::string& path, std::string_view bytes,
     struct stat old {};
     ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
 
-    bool ok = writeAll(fd, bytes);
+    bool ok = writeAll(fd, path, bytes);
     int err = errno;
     if (ok && durability == Durability::Synced && ::fsync(fd) != 0) {
         ok = false;

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
+
+#include <sys/types.h>
 
 namespace lotavo {
 
@@ -19,5 +23,17 @@ std::string writeFileAtomically(const std::string& path, std::string_view bytes,
 bool readWholeFile(const std::string& path, std::string& bytes, std::string* error = nullptr);
 
 bool fileExists(const std::string& path);
+
+// Writes what the disk takes of `bytes` to `fd` (the file `path`): the count written, or -1
+// with errno set. Every file the program writes goes through here.
+ssize_t writeSome(int fd, const std::string& path, std::string_view bytes);
+
+// A full or read-only disk, for tests: before a write to `path` the hook says how many bytes
+// of the `wanted` still fit; the write after them fails with `error`.
+struct DiskRoom {
+    size_t fits = SIZE_MAX;
+    int error = 0;
+};
+void setDiskRoomForTesting(std::function<DiskRoom(const std::string& path, size_t wanted)> hook);
 
 }  // namespace lotavo

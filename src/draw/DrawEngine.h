@@ -105,7 +105,7 @@ private:
 
     // Resuming after a crash (DrawEngineResume.cpp)
     bool offerResume();
-    void resumeFrom(const RecordReplay& replay, const std::string& recordPath);
+    void resumeFrom(const RecordReplay& replay, const std::string& recordPath, const EntryList& unrecorded);
     void noteState();
     void noteRemovedEarlierWinners();
 
@@ -149,6 +149,7 @@ private:
     // Recording (DrawEngineResults.cpp)
     void recordPress();
     bool saveResultsOfPress(size_t winners);
+    void reportUnsavedPress();
     std::string resultsSuffix() const;
     std::string claimResultsFileName();
     std::string newResultsFileName() const;
@@ -177,6 +178,7 @@ private:
     };
     std::vector<PlannedPicture> m_picturePlan;
     DrawRecord m_record;
+    bool m_pressReported = false;  // the record's failure was told for this press
 };
 
 }  // namespace lotavo

@@ -215,10 +215,15 @@ void DrawEngine::advanceLevel(AdvanceKind kind)
 
 void DrawEngine::endDraw()
 {
-    if (!saveResults())
-        return;
+    // The draw is over even when the results file cannot be written now: the winners stay in
+    // memory and the close writes them (or stays open until it can).
+    saveResults();
     m_record.event("end");
+    m_record.flush();
+    reportUnsavedPress();
     m_state.drawOver = true;
+    if (std::string code = m_record.code(); !code.empty())
+        m_host.setLabelText(Label::Stat, gbk::literal("抽奖记录校验码 ") + code);
     if (m_settings.readBool("Option", "OverAutoStop", true))
         halt();
     if (m_settings.readBool("Option", "PrintAll", false))

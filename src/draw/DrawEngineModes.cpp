@@ -65,6 +65,7 @@ void DrawEngine::pressPrize()
             list.removeAt(st.currentIndex);
     }
     m_record.press(st.temporaryLevel ? 0 : st.currentLevel, st.levelCaption, st.pressList, resultsSuffix());
+    reportUnsavedPress();
     st.currentIndex = m_random.below(static_cast<uint32_t>(list.size()));
     m_record.indexDrawn(m_random.position(), st.currentIndex, list.size());
     setRemaining(remaining - count);

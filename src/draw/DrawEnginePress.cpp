@@ -12,10 +12,10 @@ namespace lotavo {
 void DrawEngine::press()
 {
     // The record follows the results file, whose name is settled now, before any winner.
-    m_record.attach(DrawRecord::pathFor(m_folder.file(gbk::toUtf8(claimResultsFileName()))));
+    std::string resultsName = claimResultsFileName();
+    m_record.attach(DrawRecord::pathFor(m_folder.file(gbk::toUtf8(resultsName))), resultsName);
     m_record.options(m_options);
-    if (std::string error = m_record.takeError(); !error.empty())
-        reportError(error);
+    m_pressReported = false;
     switch (m_options.mode) {
     case 1:
         pressRegular();
@@ -220,6 +220,7 @@ void DrawEngine::pickWinners(int32_t count)
     }
     // On disk before the pop-up shows them: pulling the plug cannot draw them again.
     m_record.press(st.temporaryLevel ? 0 : st.currentLevel, st.levelCaption, st.pressRecord, resultsSuffix());
+    reportUnsavedPress();
 }
 
 void DrawEngine::setRemaining(int32_t remaining)

@@ -13,6 +13,15 @@
 
 namespace lotavo {
 
+namespace {
+
+const char* const kResultsNotSaved =
+    "这次抽取的中奖者还没有写入中奖名单文件。请立即腾出磁盘空间或解除写保护,程序在下次抽取和关闭时会再次保存。";
+const char* const kRecordNotSaved =
+    "这次抽取还没有记入抽奖记录(中奖者照常显示并写入中奖名单)。请立即腾出磁盘空间或解除写保护,程序在下次抽取和关闭时会补写。";
+
+}  // namespace
+
 void DrawEngine::recordPress()
 {
     SessionState& st = m_state;
@@ -32,11 +41,26 @@ void DrawEngine::recordPress()
 // record is on the disk first, and then says that the results hold the press.
 bool DrawEngine::saveResultsOfPress(size_t winners)
 {
-    m_record.flush();
-    if (!saveResults())
+    bool durable = m_record.flush();
+    reportUnsavedPress();
+    claimResultsFileName();
+    if (std::string error = saveList(m_state.results, resultsFilePath()); !error.empty()) {
+        reportError("中奖名单无法保存: " + error + "\r\n" + kResultsNotSaved);
         return false;
+    }
     m_record.event("recorded", {{"winners", std::to_string(winners)}});
-    return true;
+    return durable;
+}
+
+// The operator hears of every press the record could not keep, once per press, before its
+// winners are shown where that is possible.
+void DrawEngine::reportUnsavedPress()
+{
+    std::string error = m_record.takeError();
+    if (error.empty() || m_pressReported)
+        return;
+    m_pressReported = true;
+    reportError("抽奖记录无法写入: " + error + "\r\n" + kRecordNotSaved);
 }
 
 std::string DrawEngine::resultsSuffix() const
@@ -108,13 +132,19 @@ bool DrawEngine::saveDrawList()
     return true;
 }
 
-// Either answer of the close question ends the draw: the next start does not offer to
-// continue it.
+// A draw closed after its end, or with its state saved for the next start, is finished; one
+// closed in the middle is offered again at the next start, whatever the list question's answer.
 CloseDecision DrawEngine::closeRequest()
 {
     CloseDecision decision = closeRequestAsked();
-    if (decision == CloseDecision::Close)
+    if (decision != CloseDecision::Close)
+        return decision;
+    if (m_state.drawOver || m_settings.readBool("Option", "ExitSave", false))
         m_record.event("finished");
+    else
+        m_record.event("closed");
+    if (!m_record.flush())
+        reportError("抽奖记录无法写入: " + m_record.takeError());
     return decision;
 }
 
@@ -201,6 +231,9 @@ void DrawEngine::fillAwardScreen(bool all)
             lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }
+    // The code of the record as it stands, for the audience to photograph.
+    if (std::string code = m_record.code(); !code.empty())
+        lines.push_back(gbk::literal("校验码 ") + code);
     m_host.openAwardScreen(lines);
     resume();
 }

@@ -3,6 +3,7 @@
 #include "draw/DrawEngine.h"
 
 #include "draw/AtomicFile.h"
+#include "draw/DisplayText.h"
 #include "draw/Gbk.h"
 #include "draw/RecordReplay.h"
 #include "draw/RecordVerifier.h"
@@ -51,50 +52,57 @@ void DrawEngine::noteRemovedEarlierWinners()
 bool DrawEngine::offerResume()
 {
     std::string path = newestRecord(m_folder.path());
-    if (path.empty())
+    // Only a draw neither ended nor given up is offered; a finished one is not even replayed.
+    if (path.empty() || !recordLeftOpen(path))
         return false;
-    std::string head;
-    readWholeFile(path, head);
-    if (head.rfind("lotavo-record\t", 0) != 0)
-        return false;  // not a record of this program: nothing to continue, nothing to say
     RecordReplay replay(m_folder.path());
     std::string failure;
-    bool readable = replayRecord(path, replay, failure);
-    if (readable && (replay.finished() || replay.lastState().kind.empty()))
-        return false;
     DrawRecord old;
-    if (!readable) {
+    if (!replayRecord(path, replay, failure)) {
         message("上次抽奖没有正常结束,但它的抽奖记录无法继续: " + failure + "\r\n将开始新的抽奖。", "提示",
                 MessageButtons::Ok, MessageIcon::Warning);
-        old.attach(path);
+        old.attach(path, replay.resultsName());
         old.event("finished", {{"reason", "unreadable"}});
         return false;
     }
     const record::Line& state = replay.lastState();
-    std::string question = "上次抽奖没有正常结束(已抽出" + std::to_string(replay.winners()) +
-                           "人,当前奖项:" + gbk::toUtf8(record::toGbk(state.get("title"))) + ")。\r\n是否继续上次的抽奖?";
+    std::string question = std::string(replay.closedInTheMiddle() ? "上次抽奖在抽完之前关闭了" : "上次抽奖没有正常结束") +
+                           "(已抽出" + std::to_string(replay.winners()) + "人,当前奖项:" +
+                           gbk::toUtf8(record::toGbk(state.get("title"))) + ")。\r\n是否继续上次的抽奖?";
     if (message(question, "询问", MessageButtons::YesNo, MessageIcon::Question, 0) != MessageAnswer::Yes) {
         // The old results file stays as it is; the record says the draw was not continued.
-        old.attach(path);
+        old.attach(path, replay.resultsName());
         old.event("finished", {{"reason", "declined"}});
         return false;
     }
-    resumeFrom(replay, path);
+    // Winners the results file holds and the record does not (the disk refused the record
+    // line) were announced: they stay winners and are not drawn again.
+    EntryList resultsFile;
+    std::string resultsPath = m_folder.file(gbk::toUtf8(replay.resultsName()));
+    if (fileExists(resultsPath))
+        loadList(resultsPath, resultsFile);
+    resumeFrom(replay, path, replay.unrecordedResults(resultsFile));
     return true;
 }
 
-void DrawEngine::resumeFrom(const RecordReplay& replay, const std::string& recordPath)
+void DrawEngine::resumeFrom(const RecordReplay& replay, const std::string& recordPath, const EntryList& unrecorded)
 {
     SessionState& st = m_state;
     const record::Line& state = replay.lastState();
     // What the fresh start noted belongs to no draw: the record goes on from the old draw.
     m_record.discardWaiting();
-    m_record.attach(recordPath);
+    m_record.attach(recordPath, replay.resultsName());
     m_random.seed(m_clock.utcMillisecondsOfDay());
     m_record.seed(m_random.state());
     m_record.event("resumed", {{"winners", std::to_string(replay.winners())}});
+    if (!unrecorded.empty()) {
+        record::Fields lines;
+        for (const std::string& line : unrecorded)
+            lines.emplace_back("line", record::fromGbk(line));
+        m_record.event("adopted", lines);
+    }
     if (std::string error = m_record.takeError(); !error.empty())
-        reportError(error);
+        reportError("抽奖记录无法写入: " + error);
 
     st.resultsFileName = replay.resultsName();
     st.resultsFileClaimed = true;
@@ -104,7 +112,7 @@ void DrawEngine::resumeFrom(const RecordReplay& replay, const std::string& recor
     st.levelList = replay.levelResults();
     st.currentLevel = integer(state, "level");
     st.levelTotal = integer(state, "total");
-    st.levelRemaining = integer(state, "remaining");
+    st.levelRemaining = integer(state, "remaining") - static_cast<int32_t>(unrecorded.size());
     st.perPress = std::max(1, integer(state, "perPress"));
     st.serialCounter = integer(state, "serial");
     st.currentListFile = m_folder.file(state.get("list", "Text.txt"));
@@ -120,11 +128,24 @@ void DrawEngine::resumeFrom(const RecordReplay& replay, const std::string& recor
         if (m_options.mode != 3)  // the prize draw keeps no level list
             st.levelList.push_back(w + replay.pendingSuffix());
     }
-    st.levelRemaining -= static_cast<int32_t>(replay.pending().size());
+    for (const std::string& line : unrecorded) {
+        std::string winner = line.substr(0, line.find("  "));
+        st.drawList.removeFirstEqual(display::withoutSerialPrefix(winner, m_options.display.serialNumber, m_options.display.space));
+        st.winners.push_back(winner);
+        st.results.push_back(line);
+        if (m_options.mode != 3)
+            st.levelList.push_back(line);
+    }
+    // The state noted after a press already counts it; one noted before does not.
+    if (!replay.stateCountsPending())
+        st.levelRemaining -= static_cast<int32_t>(replay.pending().size());
+    st.levelRemaining = std::max(0, st.levelRemaining);
     st.levelDrawn = st.levelTotal - st.levelRemaining;
-    if (!replay.pending().empty()) {
+    // The results file says what the record says, in its order, and nothing twice.
+    EntryList onDisk;
+    if (!fileExists(resultsFilePath()) || !loadList(resultsFilePath(), onDisk) || onDisk != st.results) {
         m_record.flush();
-        if (saveResults())
+        if (saveResults() && !replay.pending().empty())
             m_record.event("recorded", {{"winners", std::to_string(replay.pending().size())}});
     }
     st.levelDone = st.levelRemaining <= 0 && state.get("levelDone") == "1";

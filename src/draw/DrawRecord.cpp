@@ -5,6 +5,7 @@
 #include "draw/Sha256.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -17,7 +18,8 @@ namespace lotavo {
 namespace {
 
 const char* const kProgramVersion = "5.4";
-const char* const kTemporaryListFile = "List/TempList.txt";
+// In the names of the list copies beside a record.
+const char* const kCopyMark = "-名单副本-";
 
 std::string relativeTo(const std::string& folder, const std::string& path)
 {
@@ -54,7 +56,43 @@ std::string DrawRecord::pathFor(const std::string& resultsPath)
     return path.insert(dot, record);
 }
 
-void DrawRecord::attach(const std::string& path)
+std::string DrawRecord::listCopyName(const std::string& recordPath, const std::string& sha256)
+{
+    std::string name = std::filesystem::path(recordPath).filename().string();
+    if (size_t dot = name.rfind('.'); dot != std::string::npos)
+        name.erase(dot);
+    return name + kCopyMark + sha256.substr(0, 12) + ".txt";
+}
+
+bool DrawRecord::isListCopy(const std::string& fileName)
+{
+    return fileName.find(kCopyMark) != std::string::npos;
+}
+
+std::string DrawRecord::shortCode(const std::string& hash)
+{
+    if (hash.size() < 8 || hash == record::chainStart())
+        return {};
+    std::string code;
+    for (size_t i = 0; i < 8; ++i) {
+        if (i == 4)
+            code += '-';
+        code += static_cast<char>(std::toupper(static_cast<unsigned char>(hash[i])));
+    }
+    return code;
+}
+
+bool DrawRecord::changesTheDraw(std::string_view kind)
+{
+    return kind != "state" && kind != "closed" && kind != "finished";
+}
+
+std::string DrawRecord::code() const
+{
+    return shortCode(m_codeHash);
+}
+
+void DrawRecord::attach(const std::string& path, std::string_view resultsName)
 {
     if (m_fd >= 0 && path == m_path)
         return;
@@ -62,6 +100,9 @@ void DrawRecord::attach(const std::string& path)
         ::close(m_fd);
     m_fd = -1;
     m_path = path;
+    m_unwritten.clear();
+    m_cutPending = false;
+    m_copied.clear();
     std::string existing;
     readWholeFile(path, existing);
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
@@ -70,42 +111,64 @@ void DrawRecord::attach(const std::string& path)
         return;
     }
     m_fd = fd;
-    m_lastHash = record::chainStart();
-    size_t torn = 0;
-    if (!existing.empty()) {
-        size_t end = existing.rfind('\n');
-        size_t complete = end == std::string::npos ? 0 : end + 1;
-        torn = existing.size() - complete;
-        if (torn > 0 && ::ftruncate(m_fd, static_cast<off_t>(complete)) != 0)
-            fail("无法写入抽奖记录 " + path + ": " + std::strerror(errno));
-        if (complete > 0) {
-            size_t start = existing.rfind('\n', complete - 2);
-            start = start == std::string::npos ? 0 : start + 1;
-            record::Line line;
-            std::string body, hash;
-            if (record::parse(std::string_view(existing).substr(start, complete - 1 - start), line, body, hash))
-                m_lastHash = hash;
-        }
+    m_lastHash = m_codeHash = record::chainStart();
+    size_t end = existing.rfind('\n');
+    size_t complete = end == std::string::npos ? 0 : end + 1;
+    size_t torn = existing.size() - complete;
+    m_size = static_cast<off_t>(complete);
+    if (torn > 0 && ::ftruncate(m_fd, m_size) != 0) {
+        fail("无法写入抽奖记录 " + path + ": " + std::strerror(errno));
+        m_cutPending = true;
     }
-    if (existing.size() == torn)
-        write({"lotavo-record", {{"format", "1"}, {"program", kProgramVersion}}}, false);
+    // The chain goes on from the last line; the code from the last line that changed the draw.
+    for (size_t stop = complete; stop > 0;) {
+        size_t lineEnd = stop - 1;
+        size_t previous = lineEnd == 0 ? std::string::npos : existing.rfind('\n', lineEnd - 1);
+        size_t start = previous == std::string::npos ? 0 : previous + 1;
+        record::Line line;
+        std::string body, hash;
+        if (record::parse(std::string_view(existing).substr(start, lineEnd - start), line, body, hash)) {
+            if (m_lastHash == record::chainStart())
+                m_lastHash = hash;
+            if (changesTheDraw(line.kind)) {
+                m_codeHash = hash;
+                break;
+            }
+        }
+        stop = start;
+    }
+    if (complete == 0)
+        write({"lotavo-record", {{"format", "1"}, {"program", kProgramVersion}}});
     if (torn > 0)
-        write({"torn", {{"bytes", std::to_string(torn)}}}, false);
+        write({"torn", {{"bytes", std::to_string(torn)}}});
     auto waiting = std::move(m_waiting);
     m_waiting.clear();
-    for (auto& [line, sync] : waiting)
-        write(std::move(line), sync);
+    for (record::Line& line : waiting) {
+        // The session began before its results file had its final name (a "(2)" one), the
+        // lists were loaded before the record, and so their copies, had a name.
+        for (auto& [key, value] : line.fields) {
+            if (line.kind == "session" && key == "results")
+                value = record::fromGbk(resultsName);
+            if (line.kind == "list" && key == "copy")
+                value = listCopyName(path, line.get("sha256"));
+        }
+        write(std::move(line));
+    }
+    writeCopies();
 }
 
 void DrawRecord::detach()
 {
+    flush();
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
     m_path.clear();
-    m_lastHash = record::chainStart();
+    m_lastHash = m_codeHash = record::chainStart();
     m_lastOptions.clear();
-    m_waiting.clear();
+    discardWaiting();
+    m_unwritten.clear();
+    m_copied.clear();
     // The generator runs on into the next record: it starts from the same seed, as the
     // positions of its presses count from there.
     if (m_seeds > 0) {
@@ -115,11 +178,16 @@ void DrawRecord::detach()
     }
 }
 
+void DrawRecord::discardWaiting()
+{
+    m_waiting.clear();
+    if (m_fd < 0)
+        m_copies.clear();
+}
+
 void DrawRecord::fail(const std::string& reason)
 {
-    if (!m_failing)
-        m_error = reason;
-    m_failing = true;
+    m_error = reason;
 }
 
 std::string DrawRecord::takeError()
@@ -127,40 +195,75 @@ std::string DrawRecord::takeError()
     return std::exchange(m_error, std::string());
 }
 
-void DrawRecord::write(record::Line line, bool sync)
+void DrawRecord::write(record::Line line)
 {
     if (m_fd < 0) {
-        m_waiting.emplace_back(std::move(line), sync);
+        m_waiting.push_back(std::move(line));
         return;
     }
-    writeText(record::format(line, m_lastHash, &m_lastHash) + "\n", sync);
+    m_unwritten += record::format(line, m_lastHash, &m_lastHash) + "\n";
+    if (changesTheDraw(line.kind))
+        m_codeHash = m_lastHash;
+    append();
 }
 
-void DrawRecord::writeText(const std::string& text, bool sync)
+// Appends the lines not on the disk yet, one write(2) for all: a crash tears at most the
+// last of them. A write the disk refused half-way is cut off again, so the record holds only
+// whole lines, and the lines are written again at the next event.
+bool DrawRecord::append()
 {
-    // One write(2) per line: a crash tears at most the line being written.
-    const char* p = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-        ssize_t n = ::write(m_fd, p, left);
+    if (m_fd < 0 || m_unwritten.empty())
+        return m_unwritten.empty();
+    if (m_cutPending) {
+        if (::ftruncate(m_fd, m_size) != 0) {
+            fail("无法写入抽奖记录 " + m_path + ": " + std::strerror(errno));
+            return false;
+        }
+        m_cutPending = false;
+    }
+    size_t done = 0;
+    while (done < m_unwritten.size()) {
+        ssize_t n = writeSome(m_fd, m_path, std::string_view(m_unwritten).substr(done));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0) {
-            fail("无法写入抽奖记录 " + m_path + ": " + std::strerror(errno));
-            return;
+        if (n <= 0) {
+            int error = n < 0 ? errno : ENOSPC;
+            if (done > 0)
+                m_cutPending = ::ftruncate(m_fd, m_size) != 0;
+            fail("无法写入抽奖记录 " + m_path + ": " + std::strerror(error));
+            return false;
         }
-        p += n;
-        left -= static_cast<size_t>(n);
+        done += static_cast<size_t>(n);
     }
-    m_failing = false;
-    if (sync)
-        ::fdatasync(m_fd);
+    m_size += static_cast<off_t>(done);
+    m_unwritten.clear();
+    return true;
+}
+
+bool DrawRecord::writeCopies()
+{
+    if (m_fd < 0)
+        return true;
+    std::string folder = std::filesystem::path(m_path).parent_path().string();
+    for (auto it = m_copies.begin(); it != m_copies.end();) {
+        std::string copy = folder + "/" + listCopyName(m_path, it->first);
+        // A copy is written once; a resumed draw finds its copies in place.
+        if (!fileExists(copy) || sha256OfFile(copy) != it->first) {
+            std::string error = writeFileAtomically(copy, it->second, Durability::Synced);
+            if (!error.empty()) {
+                fail("名单副本无法保存: " + error);
+                return false;
+            }
+        }
+        m_copied.insert(it->first);
+        it = m_copies.erase(it);
+    }
+    return true;
 }
 
 void DrawRecord::session(const std::string& folder, std::string_view resultsFileName)
 {
-    write({"session", {{"program", kProgramVersion}, {"folder", folder}, {"results", record::fromGbk(resultsFileName)}}},
-          false);
+    write({"session", {{"program", kProgramVersion}, {"folder", folder}, {"results", record::fromGbk(resultsFileName)}}});
     m_lastOptions.clear();
 }
 
@@ -172,7 +275,7 @@ void DrawRecord::seed(uint32_t value)
     char clock[32];
     unsigned ms = value % 1000, s = value / 1000 % 60, m = value / 60000 % 60, h = value / 3600000;
     std::snprintf(clock, sizeof clock, "%02u:%02u:%02u.%03u", h, m, s, ms);
-    write({"seed", {{"value", std::to_string(value)}, {"clock", std::string(clock) + " UTC"}}}, false);
+    write({"seed", {{"value", std::to_string(value)}, {"clock", std::string(clock) + " UTC"}}});
 }
 
 void DrawRecord::options(const DrawOptions& o)
@@ -199,7 +302,7 @@ void DrawRecord::options(const DrawOptions& o)
     if (key == m_lastOptions)
         return;
     m_lastOptions = key;
-    write({"options", std::move(fields)}, false);
+    write({"options", std::move(fields)});
 }
 
 void DrawRecord::level(int level, int32_t total, int32_t perPress, std::string_view title, int32_t remaining)
@@ -210,22 +313,27 @@ void DrawRecord::level(int level, int32_t total, int32_t perPress, std::string_v
                            {"title", record::fromGbk(title)}};
     if (remaining >= 0)
         fields.emplace_back("remaining", std::to_string(remaining));
-    write({"level", std::move(fields)}, false);
+    write({"level", std::move(fields)});
 }
 
 void DrawRecord::list(std::string_view role, const std::string& folder, const std::string& path, size_t entries)
 {
-    std::string file = relativeTo(folder, path);
-    record::Fields fields {{"role", std::string(role)},
-                           {"file", file},
-                           {"sha256", sha256OfFile(path)},
-                           {"entries", std::to_string(entries)}};
-    // The temporary level's list is rewritten by the program when the level ends (it keeps
-    // the candidates not drawn): the record keeps its bytes, so the draw stays verifiable.
+    // The program rewrites lists during the draw (the temporary level's, the list saved at
+    // the close, the wizard's): the version drawn from is kept beside the record.
     std::string bytes;
-    if (file == kTemporaryListFile && readWholeFile(path, bytes))
-        fields.emplace_back("content", record::fromGbk(bytes));
-    write({"list", std::move(fields)}, false);
+    readWholeFile(path, bytes);
+    Sha256 digest;
+    digest.update(bytes);
+    std::string sha = digest.hexDigest();
+    if (!m_copied.count(sha))
+        m_copies.emplace(sha, std::move(bytes));
+    write({"list",
+           {{"role", std::string(role)},
+            {"file", relativeTo(folder, path)},
+            {"sha256", sha},
+            {"entries", std::to_string(entries)},
+            {"copy", m_fd >= 0 ? listCopyName(m_path, sha) : std::string()}}});
+    writeCopies();
 }
 
 void DrawRecord::indexDrawn(uint64_t position, size_t index, size_t listSize)
@@ -283,18 +391,24 @@ void DrawRecord::press(int level, std::string_view title, const EntryList& winne
         fields.emplace_back("winner", record::fromGbk(winner));
     // Handed to the system at once, before the pop-up shows the winners: a killed program
     // loses nothing. Forcing it onto the disk waits for the results file (flush()).
-    write({"press", std::move(fields)}, false);
+    write({"press", std::move(fields)});
 }
 
 void DrawRecord::event(std::string_view kind, const record::Fields& fields)
 {
-    write({std::string(kind), fields}, false);
+    write({std::string(kind), fields});
 }
 
-void DrawRecord::flush()
+bool DrawRecord::flush()
 {
-    if (m_fd >= 0)
-        ::fdatasync(m_fd);
+    if (m_fd < 0)
+        return true;
+    bool ok = append() && writeCopies();
+    if (::fdatasync(m_fd) != 0) {
+        fail("无法写入抽奖记录 " + m_path + ": " + std::strerror(errno));
+        ok = false;
+    }
+    return ok;
 }
 
 }  // namespace lotavo

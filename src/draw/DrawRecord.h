@@ -4,9 +4,13 @@
 #include "draw/RecordLine.h"
 
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <sys/types.h>
 
 namespace lotavo {
 
@@ -27,18 +31,29 @@ public:
     // The record of a results file: "中奖名单" in the name becomes "抽奖记录".
     static std::string pathFor(const std::string& resultsPath);
 
+    // The copy of a list version the draw used, kept beside the record: the name of the
+    // copy of the list whose SHA-256 is `sha256`.
+    static std::string listCopyName(const std::string& recordPath, const std::string& sha256);
+    static bool isListCopy(const std::string& fileName);
+    // The short code of a chain hash that the audience can photograph ("校验码").
+    static std::string shortCode(const std::string& hash);
+
     // Events before the first press wait in memory: the results file, and so the record's
-    // name, is settled only when the first winners are written. Attaching to an existing
-    // record continues its chain (a torn last line is cut off and said so).
-    void attach(const std::string& path);
+    // name, is settled only when the first winners are written (`resultsName`, GBK, the name
+    // the session line gives). Attaching to an existing record continues its chain (a torn
+    // last line is cut off and said so).
+    void attach(const std::string& path, std::string_view resultsName);
     // A new results file begins (the redraw): the next events start a new record.
     void detach();
     // Forgets the events not yet written.
-    void discardWaiting() { m_waiting.clear(); }
+    void discardWaiting();
     bool attached() const { return m_fd >= 0; }
     const std::string& path() const { return m_path; }
-    // The reason the record could not be written, once; empty when it is fine.
+    // Why the record could not be written, since the last call; empty when it is fine.
     std::string takeError();
+    // The code of the draw so far: the chain up to the last line that changes the draw (not
+    // the state notes and the close); empty before the record exists.
+    std::string code() const;
 
     void session(const std::string& folder, std::string_view resultsFileName);
     void seed(uint32_t value);
@@ -46,7 +61,8 @@ public:
     void options(const DrawOptions& options);
     // A level begins (or goes on, with `remaining` of its `total` still to draw).
     void level(int level, int32_t total, int32_t perPress, std::string_view title, int32_t remaining = -1);
-    // A list file loaded: `role` "draw" (the draw list), "exclude" (an exclusion list).
+    // A list file loaded: `role` "draw" (the draw list), "exclude" (an exclusion list). A
+    // copy of each version of a list is kept beside the record, once.
     void list(std::string_view role, const std::string& folder, const std::string& path, size_t entries);
     // Where the current index was drawn: the roll's tick (or a pick) drew it at `position`
     // from a list of `listSize` entries.
@@ -63,21 +79,30 @@ public:
     // lists put aside and restored): fields UTF-8.
     void event(std::string_view kind, const record::Fields& fields = {});
     // Onto the disk, before the results file: after a power cut the results never hold a
-    // winner the record lacks.
-    void flush();
+    // winner the record lacks. Lines and copies a full disk refused are written first;
+    // false (with takeError()) when anything is still not on the disk.
+    bool flush();
 
 private:
-    void write(record::Line line, bool sync);
-    void writeText(const std::string& text, bool sync);
-    // Keeps the reason of a failure, once until the record is written again.
+    void write(record::Line line);
+    bool append();
+    bool writeCopies();
     void fail(const std::string& reason);
+    static bool changesTheDraw(std::string_view kind);
 
     int m_fd = -1;
     std::string m_path;
     std::string m_lastHash = record::chainStart();
-    std::vector<std::pair<record::Line, bool>> m_waiting;  // until attach(); with their sync flag
+    std::string m_codeHash = record::chainStart();
+    std::vector<record::Line> m_waiting;  // until attach()
+    // Lines of the chain not on the disk yet (the disk refused them); the file holds
+    // `m_size` bytes of whole lines.
+    std::string m_unwritten;
+    off_t m_size = 0;
+    bool m_cutPending = false;
+    std::map<std::string, std::string> m_copies;  // list versions to copy: SHA-256 -> bytes
+    std::set<std::string> m_copied;
     std::string m_error;
-    bool m_failing = false;
     std::string m_lastOptions;
     uint32_t m_seeds = 0;
     uint32_t m_lastSeed = 0;

@@ -3,13 +3,13 @@
 #include "draw/AtomicFile.h"
 #include "draw/DisplayText.h"
 #include "draw/Gbk.h"
-#include "draw/ListEncoding.h"
 #include "draw/ProgramFolder.h"
 #include "draw/Sha256.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 namespace lotavo {
 
@@ -79,6 +79,7 @@ void RecordReplay::apply(const record::Line& line, size_t lineNumber)
         // A temporary level (level 0) adds its winners to the level it interrupted.
         if (line.get("remaining").empty() && line.get("level") != "0")
             m_levelResults.clear();
+        planLevel(line);
     } else if (k == "list") {
         loadList(line);
     } else if (k == "remove-earlier") {
@@ -94,6 +95,7 @@ void RecordReplay::apply(const record::Line& line, size_t lineNumber)
         m_aside.pop_back();
     } else if (k == "press") {
         press(line);
+        m_stateCountsPending = false;
     } else if (k == "strike") {
         strike(line);
     } else if (k == "undo") {
@@ -106,11 +108,23 @@ void RecordReplay::apply(const record::Line& line, size_t lineNumber)
         takePending();
     } else if (k == "state") {
         m_state = line;
+        m_stateCountsPending = !m_pending.empty();
+    } else if (k == "adopted") {
+        EntryList lines;
+        for (const std::string& v : line.all("line"))
+            lines.push_back(record::toGbk(v));
+        adopt(lines);
     } else if (k == "torn") {
         notes.push_back("抽奖记录第" + std::to_string(lineNumber) + "行: 程序曾在写入记录时中断,不完整的一行(" +
                         line.get("bytes") + "字节)已被去掉");
     }
     noteSize();
+    if (m_currentLevel >= 0)
+        m_levels[static_cast<size_t>(m_currentLevel)].remaining = m_remaining;
+    if (k == "end")
+        m_ended = true;
+    if (k == "closed" || k == "resumed" || k == "press")
+        m_closed = k == "closed";
     // A draw ends with the end of its last level, a normal close or a redraw; a resumed
     // one goes on in the same record.
     if (k == "end" || k == "finished" || k == "redraw")
@@ -151,6 +165,8 @@ void RecordReplay::finish()
 {
     if (!m_pending.empty())
         notes.push_back("最后一次抽取的 " + std::to_string(m_pending.size()) + " 位中奖者已抽出,但程序在记入中奖名单之前结束");
+    if (m_adopted > 0)
+        notes.push_back(std::to_string(m_adopted) + " 位中奖者只在中奖名单中: 程序未能把他们的抽取写入抽奖记录,无法核对");
     std::string path = m_folder + "/" + gbk::toUtf8(m_resultsName);
     EntryList lines;
     if (!fileExists(path) || !lotavo::loadList(path, lines)) {
@@ -158,11 +174,100 @@ void RecordReplay::finish()
             return;
         throw Failure {"找不到中奖名单文件 " + gbk::toUtf8(m_resultsName) + where()};
     }
-    for (size_t i = 0; i < lines.size(); ++i)
-        if (i >= m_results.size() || lines[i] != m_results[i])
-            throw Failure {"中奖名单第" + std::to_string(i + 1) + "行不在抽奖记录中: " + gbk::toUtf8(lines[i])};
+    // The results of the last press may be written while the record could not say so.
+    EntryList expected = m_results;
+    for (const std::string& w : pendingWinners())
+        expected.push_back(w + m_suffix);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i < expected.size() && lines[i] == expected[i])
+            continue;
+        std::string at = "中奖名单第" + std::to_string(i + 1) + "行";
+        if (std::find(expected.begin(), expected.end(), lines[i]) == expected.end())
+            throw Failure {at + "不在抽奖记录中: " + gbk::toUtf8(lines[i])};
+        throw Failure {at + "与抽奖记录的顺序不同: 记录中这一行是 " + gbk::toUtf8(expected[i]) + ",中奖名单中却是 " +
+                       gbk::toUtf8(lines[i])};
+    }
     if (lines.size() < m_results.size())
-        throw Failure {"抽奖记录中的中奖者不在中奖名单中: " + gbk::toUtf8(m_results[lines.size()])};
+        throw Failure {"抽奖记录中的第" + std::to_string(lines.size() + 1) + "位中奖者不在中奖名单中: " +
+                       gbk::toUtf8(m_results[lines.size()])};
+}
+
+EntryList RecordReplay::unrecordedResults(const EntryList& resultsFile) const
+{
+    std::multiset<std::string> known(m_results.begin(), m_results.end());
+    for (const std::string& w : pendingWinners())
+        known.insert(w + m_suffix);
+    EntryList extra;
+    for (const std::string& line : resultsFile) {
+        auto it = known.find(line);
+        if (it != known.end())
+            known.erase(it);
+        else if (!line.empty())
+            extra.push_back(line);
+    }
+    return extra;
+}
+
+void RecordReplay::adopt(const EntryList& resultsLines)
+{
+    // The pending press was recorded at the same resume, before these.
+    takePending();
+    for (const std::string& line : resultsLines) {
+        std::string winner = line.substr(0, line.find("  "));
+        m_list.removeFirstEqual(display::withoutSerialPrefix(winner, m_serialOn, m_space));
+        m_winners.push_back(winner);
+        m_results.push_back(line);
+        if (m_mode != 3)
+            m_levelResults.push_back(line);
+    }
+    m_remaining = std::max<int64_t>(0, m_remaining - static_cast<int64_t>(resultsLines.size()));
+    m_winnerCount += static_cast<int>(resultsLines.size());
+    m_adopted += static_cast<int>(resultsLines.size());
+}
+
+void RecordReplay::planLevel(const record::Line& line)
+{
+    int level = static_cast<int>(number(line, "level"));
+    if (level == 0) {
+        m_currentLevel = -1;  // a temporary level is not part of the plan
+        return;
+    }
+    auto it = std::find_if(m_levels.begin(), m_levels.end(), [&](const Level& l) { return l.number == level; });
+    if (it == m_levels.end())
+        it = m_levels.insert(m_levels.end(), {level, gbk::toUtf8(record::toGbk(line.get("title"))),
+                                              static_cast<int64_t>(number(line, "total")), m_remaining});
+    else if (!line.get("remaining").empty())
+        it->remaining = m_remaining;
+    else
+        m_remaining = it->remaining;  // a session restored at its saved level plans it again
+    m_currentLevel = static_cast<int>(it - m_levels.begin());
+}
+
+bool RecordReplay::complete(std::string& why) const
+{
+    int top = 0;
+    for (const Level& l : m_levels)
+        top = std::max(top, l.number);
+    if (m_mode == 3)
+        top = std::min(top, 1);  // the prize draw is one level, whatever the settings planned
+    for (int n = top; n >= 1; --n) {
+        auto it = std::find_if(m_levels.begin(), m_levels.end(), [&](const Level& l) { return l.number == n; });
+        if (it == m_levels.end()) {
+            why = "第" + std::to_string(n) + "级奖项没有抽取";
+            return false;
+        }
+        if (it->remaining > 0) {
+            why = "第" + std::to_string(n) + "级奖项(" + it->title + ")计划抽取" + std::to_string(it->total) + "人,只抽出" +
+                  std::to_string(it->total - it->remaining) + "人";
+            return false;
+        }
+    }
+    if (!m_ended || top == 0) {
+        why = "抽奖记录在抽奖结束之前就结束了";
+        return false;
+    }
+    why = std::to_string(top) + "个奖项都按计划抽完";
+    return true;
 }
 
 std::string RecordReplay::where() const
@@ -175,24 +280,23 @@ std::string RecordReplay::where() const
 void RecordReplay::loadList(const record::Line& line)
 {
     std::string file = line.get("file");
-    if (std::vector<std::string> content = line.all("content"); !content.empty()) {
-        // A list the program rewrites itself, kept in the record as it was loaded.
-        std::string bytes = record::toGbk(content.front());
-        Sha256 digest;
-        digest.update(bytes);
-        if (digest.hexDigest() != line.get("sha256"))
-            throw Failure {"抽奖记录中保存的名单 " + file + " 与它的校验值不符"};
-        ByteBuffer buffer(bytes.begin(), bytes.end());
-        decodeToGbk(buffer, nullptr);
-        m_list.assign(parseLines(std::string_view(buffer.data(), buffer.size())));
-        return;
-    }
+    std::string copy = line.get("copy");
     std::string path = std::filesystem::path(file).is_absolute() ? file : m_folder + "/" + file;
-    std::string sha = sha256OfFile(path);
-    if (sha.empty())
-        throw Failure {"找不到名单文件 " + file + where()};
-    if (sha != line.get("sha256"))
-        throw Failure {"名单文件 " + file + " 与抽奖时不同(抽奖之后被改动过)" + where()};
+    std::string expected = line.get("sha256");
+    // The copy kept beside the record holds the list as it was drawn from; the list file
+    // itself may have been rewritten since (the list saved at the close, the wizard).
+    if (!copy.empty() && fileExists(m_copyFolder + "/" + copy)) {
+        if (sha256OfFile(m_copyFolder + "/" + copy) != expected)
+            throw Failure {"名单副本 " + copy + " 与抽奖记录中的校验值不符(抽奖之后被改动过)"};
+        path = m_copyFolder + "/" + copy;
+    } else {
+        std::string sha = sha256OfFile(path);
+        if (sha.empty())
+            throw Failure {"找不到名单文件 " + file + (copy.empty() ? "" : " 和它的副本 " + copy) + where()};
+        if (sha != expected)
+            throw Failure {"名单文件 " + file + " 与抽奖时不同(抽奖之后被改动过)" + (copy.empty() ? "" : ",副本 " + copy + " 也不在") +
+                           where()};
+    }
     if (line.get("role") == "exclude") {
         EntryList lines;
         lotavo::loadList(path, lines);

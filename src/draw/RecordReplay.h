@@ -28,6 +28,18 @@ public:
     // Checks the results file against the recorded winners.
     void finish();
     void setResultsName(std::string gbkName) { m_resultsName = std::move(gbkName); }
+    // Where the record and its list copies are.
+    void setRecordFolder(std::string folder) { m_copyFolder = std::move(folder); }
+    // The results lines that the record does not hold (a press whose record line the disk
+    // refused): the lines of `resultsFile` beyond those it accounts for, in their order.
+    EntryList unrecordedResults(const EntryList& resultsFile) const;
+    // Takes such lines in as winners of the current level, as the resume did ("adopted").
+    void adopt(const EntryList& resultsLines);
+
+    // Whether the draw went through all its levels as planned; else why not (UTF-8).
+    bool complete(std::string& why) const;
+    // The hash of the last line, and of the last line that changed the draw.
+    std::string chainHash, codeHash;
 
     // What was found along the way (UTF-8): a line per press, the torn line.
     std::vector<std::string> notes;
@@ -47,6 +59,11 @@ public:
     const record::Line& lastState() const { return m_state; }
     const std::string& resultsName() const { return m_resultsName; }
     bool finished() const { return m_finished; }
+    // Whether the last state note came after the pending press (and so counts it).
+    bool stateCountsPending() const { return m_stateCountsPending; }
+    int adopted() const { return m_adopted; }
+    // Whether the program was closed normally in the middle of the draw (not a crash).
+    bool closedInTheMiddle() const { return m_closed; }
 
 private:
     std::string where() const;
@@ -57,9 +74,11 @@ private:
     void pressPrize(const std::vector<std::string>& winners, size_t index, const std::string& label);
     void pressPeople(const std::vector<std::string>& winners, size_t index, const std::string& label);
     size_t startIndex(const record::Line& line, const std::string& label);
+    void planLevel(const record::Line& line);
     void noteSize() { m_sizes.insert(m_list.size()); }
 
     std::string m_folder;
+    std::string m_copyFolder;
     std::string m_recordFolder;
     std::string m_resultsName;
     RandomGenerator m_random;
@@ -75,6 +94,17 @@ private:
     int m_presses = 0;
     int m_winnerCount = 0;
     bool m_finished = false;
+    bool m_ended = false;
+    bool m_closed = false;
+    bool m_stateCountsPending = false;
+    int m_adopted = 0;
+    struct Level {
+        int number;
+        std::string title;
+        int64_t total, remaining;
+    };
+    std::vector<Level> m_levels;  // as planned, with what was left of each
+    int m_currentLevel = -1;
     DrawList m_list;
     std::vector<EntryList> m_aside;
     EntryList m_winners, m_results, m_levelResults, m_pending;

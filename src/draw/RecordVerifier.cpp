@@ -1,10 +1,12 @@
 #include "draw/RecordVerifier.h"
 
 #include "draw/AtomicFile.h"
+#include "draw/DrawRecord.h"
 #include "draw/Gbk.h"
 #include "draw/RecordLine.h"
 #include "draw/RecordReplay.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace lotavo {
@@ -18,6 +20,7 @@ bool replayRecord(const std::string& recordPath, RecordReplay& replay, std::stri
         return false;
     }
     // The results file is the record's twin; a record renamed by hand still names its own.
+    replay.setRecordFolder(std::filesystem::path(recordPath).parent_path().string());
     std::string recordName = std::filesystem::path(recordPath).filename().string();
     if (size_t at = recordName.find("抽奖记录"); at != std::string::npos)
         replay.setResultsName(gbk::fromUtf8(recordName.replace(at, std::string("抽奖记录").size(), "中奖名单")));
@@ -42,6 +45,9 @@ bool replayRecord(const std::string& recordPath, RecordReplay& replay, std::stri
             if (record::chainHash(previous, body) != hash)
                 throw RecordReplay::Failure {"抽奖记录第" + std::to_string(lineNumber) + "行被改动、插入或删除过(校验链在此中断)"};
             previous = hash;
+            replay.chainHash = hash;
+            if (line.kind != "state" && line.kind != "closed" && line.kind != "finished")
+                replay.codeHash = hash;
             replay.apply(line, lineNumber);
         }
         if (lineNumber == 0)
@@ -74,10 +80,45 @@ Verification verifyRecord(const std::string& folder, const std::string& recordPa
         out.lines.push_back(failure);
         return out;
     }
+    out.chainHash = replay.chainHash;
+    out.code = DrawRecord::shortCode(replay.codeHash);
+    std::string summary = std::to_string(out.presses) + " presses, " + std::to_string(out.winners) + " winners";
+    std::string why;
+    out.complete = replay.complete(why);
+    out.completeness = why;
+    if (replay.adopted() > 0) {
+        out.lines.push_back("not verified: " + summary + "; " + std::to_string(replay.adopted()) +
+                            " of the winners have no record of their press");
+        return out;
+    }
     out.verified = true;
-    out.lines.push_back("verified: " + std::to_string(out.presses) + " presses, " + std::to_string(out.winners) +
-                        " winners");
+    // A draw cut short is not what was drawn on the night: it is never called verified.
+    if (!out.complete)
+        out.lines.push_back("incomplete: " + summary + " follow from the record, but the draw is not complete: " + why);
+    else
+        out.lines.push_back("verified: " + summary);
     return out;
+}
+
+bool recordLeftOpen(const std::string& recordPath)
+{
+    std::string bytes;
+    if (!readWholeFile(recordPath, bytes) || bytes.rfind("lotavo-record\t", 0) != 0)
+        return false;
+    bool open = false, state = false;
+    for (size_t start = 0; start < bytes.size();) {
+        size_t end = bytes.find('\n', start);
+        if (end == std::string::npos)
+            break;
+        std::string_view kind(bytes.data() + start, std::min(end, bytes.find('\t', start)) - start);
+        start = end + 1;
+        if (kind == "end" || kind == "finished" || kind == "redraw")
+            open = false;
+        else if (kind == "resumed" || kind == "press")
+            open = true;
+        state = state || kind == "state";
+    }
+    return open && state;
 }
 
 namespace {
@@ -109,7 +150,7 @@ std::string newestRecord(const std::string& folder)
     int bestNumber = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         std::string name = entry.path().filename().string();
-        if (!entry.is_regular_file(ec) || name.find("抽奖记录") == std::string::npos)
+        if (!entry.is_regular_file(ec) || name.find("抽奖记录") == std::string::npos || DrawRecord::isListCopy(name))
             continue;
         // Times are coarse (a few milliseconds): two sessions a moment apart may share one.
         auto time = entry.last_write_time(ec);

@@ -200,8 +200,20 @@ TEST_F(DrawRecordTest, BadRecordsNameTheFirstDifference)
     EXPECT_NE(lastLine(byResults).find("中奖名单第1行不在抽奖记录中"), std::string::npos) << lastLine(byResults);
     writeFile(engine->resultsFilePath(), results);
 
-    // The list changed after the draw.
+    // The list rewritten after the draw (saved at the close): the copy beside the record
+    // holds the version drawn from. The copy changed, or gone with the list changed, fails.
     writeFile(folder.file("Text.txt"), list + "late\r\n");
+    EXPECT_TRUE(verify().verified) << lastLine(verify());
+    std::string copy;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        if (DrawRecord::isListCopy(entry.path().filename().string()) && readFile(entry.path().string()) == list)
+            copy = entry.path().string();
+    ASSERT_FALSE(copy.empty());
+    writeFile(copy, list + "late\r\n");
+    Verification byCopy = verify();
+    EXPECT_FALSE(byCopy.verified);
+    EXPECT_NE(lastLine(byCopy).find("与抽奖记录中的校验值不符"), std::string::npos) << lastLine(byCopy);
+    std::filesystem::remove(copy);
     Verification byList = verify();
     EXPECT_FALSE(byList.verified);
     EXPECT_NE(lastLine(byList).find("名单文件 Text.txt 与抽奖时不同"), std::string::npos) << lastLine(byList);
@@ -234,7 +246,7 @@ TEST_F(DrawRecordTest, AContinuedRecordCutsItsTornLineAndSaysSo)
     engine.reset();
     writeFile(path, text + "press\tlevel=1\tpos");
     DrawRecord again;
-    again.attach(path);
+    again.attach(path, {});
     again.event("close");
     again.detach();
     std::string continued = readFile(path);

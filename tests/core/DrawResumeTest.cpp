@@ -126,17 +126,45 @@ TEST_F(DrawResume, AnsweringNoStartsAfreshAndKeepsTheOldResults)
     EXPECT_EQ(host.messages.size(), 1u) << "only the newer draw is offered";
 }
 
-TEST_F(DrawResume, ANormalCloseIsNoCrash)
+TEST_F(DrawResume, ADrawClosedInTheMiddleIsOfferedAgainWhateverTheListAnswer)
 {
     prepare();
     start();
     pressOnce();
+    pressOnce();  // level 3 done
     host.answers = {MessageAnswer::No};
     ASSERT_EQ(engine->closeRequest(), CloseDecision::Close);
     crash();
+    restart({MessageAnswer::Yes});
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, "上次抽奖在抽完之前关闭了(已抽出4人,当前奖项:2等奖)。\r\n是否继续上次的抽奖?");
+    EXPECT_EQ(engine->state().currentLevel, 2);
+    EXPECT_EQ(engine->state().drawList.size(), 16u);
+
+    // Closed with the reduced list saved: the copy beside the record continues the draw.
+    space();  // the roll waits for the operator after a resume
+    pressOnce();
+    host.answers = {MessageAnswer::Yes};
+    ASSERT_EQ(engine->closeRequest(), CloseDecision::Close);
+    EXPECT_EQ(parseLines(readFile(folder.file("Text.txt"))).size(), 15u);
+    crash();
+    restart({MessageAnswer::Yes});
+    ASSERT_EQ(host.messages.size(), 1u) << host.messages.back().text;
+    EXPECT_EQ(engine->state().winners.size(), 5u);
+    drawToTheEnd();
+    host.answers = {MessageAnswer::Yes};
+    ASSERT_EQ(engine->closeRequest(), CloseDecision::Close);
+    std::string text = readFile(record());
+    EXPECT_EQ(text.find("\nfinished"), text.rfind("\nfinished")) << "one finished line";
+    Verification v = verifyRecord(folder.path(), record());
+    EXPECT_TRUE(v.verified && v.complete) << v.lines.back();
+
+    // The draw over and the list saved, or a new list copied in: no word at the next start.
+    writeFile(folder.file("Text.txt"), "someone new\r\n");
+    crash();
     restart({});
-    EXPECT_TRUE(host.messages.empty());
-    EXPECT_EQ(engine->state().currentLevel, 3);
+    EXPECT_TRUE(host.messages.empty()) << host.messages.front().text;
+    EXPECT_EQ(readFile(record()).size() > 0, true);
 }
 
 TEST_F(DrawResume, WinnersOnTheScreenWhenTheProgramDiedAreRecordedNotDrawnAgain)
@@ -190,21 +218,27 @@ TEST_F(DrawResume, BadStatesStartAfresh)
     // A record of an older format, or garbage under the record's name: never offered.
     writeFile(path, "lotavo-record\tformat=0\t#00\n");
     restart({});
-    EXPECT_EQ(host.messages.size(), 1u);
-    EXPECT_NE(host.messages[0].text.find("无法继续"), std::string::npos) << host.messages[0].text;
+    EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(engine->state().currentLevel, 3);
     crash();
     writeFile(path, "\x89PNG garbage");
     restart({});
     EXPECT_TRUE(host.messages.empty());
 
-    // The list changed since: the draw cannot be continued from it, and the program says so.
+    // The list changed since and its copy gone: the draw cannot be continued, and the
+    // program says so, once.
     writeFile(path, good);
     writeFile(folder.file("Text.txt"), "someone else\r\n");
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        if (DrawRecord::isListCopy(entry.path().filename().string()))
+            std::filesystem::remove(entry.path());
     crash();
     restart({});
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_NE(host.messages[0].text.find("名单文件 Text.txt 与抽奖时不同"), std::string::npos);
+    crash();
+    restart({});
+    EXPECT_TRUE(host.messages.empty()) << "said once";
 }
 
 TEST_F(DrawResume, AResultsFileThatCannotBeWrittenAtResumeIsReportedAndTheDrawGoesOn)
