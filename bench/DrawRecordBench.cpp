@@ -6,6 +6,7 @@
 #include "draw/DrawEngine.h"
 #include "draw/DrawRecord.h"
 #include "draw/Gbk.h"
+#include "draw/ListFile.h"
 #include "draw/RecordVerifier.h"
 #include "main/settings/IniStore.h"
 
@@ -47,7 +48,7 @@ int main()
     // A single record line per press, as the engine appends it: the slowest of a thousand.
     {
         DrawRecord record;
-        record.attach(folder + "/bench抽奖记录.txt");
+        record.attach(folder + "/bench抽奖记录.txt", gbk::literal("bench中奖名单.txt"));
         EntryList winners {gbk::literal("012345 王小明 市场部")};
         double worst = 0, total = 0;
         for (int i = 0; i < 1000; ++i) {
@@ -68,6 +69,27 @@ int main()
             flushTotal += watch.milliseconds();
         }
         std::printf("record onto the disk before the results file (fdatasync), mean of 100: %.3f ms\n", flushTotal / 100);
+
+        // The whole disk work of a press, as the engine does it: the press line, the record
+        // onto the disk, the results file (300 lines) renamed into place.
+        EntryList results(300, gbk::literal("012345 王小明 市场部  一等奖  笔记本电脑"));
+        std::vector<double> times;
+        for (int i = 0; i < 200; ++i) {
+            record.pressBegins(static_cast<uint64_t>(i) * 50, 12345);
+            Stopwatch watch;
+            record.press(1, gbk::literal("一等奖"), winners, gbk::literal("  一等奖"));
+            record.flush();
+            writeFileAtomically(folder + "/bench中奖名单.txt", joinLines(results), Durability::Renamed);
+            record.event("recorded", {{"winners", "1"}});
+            times.push_back(watch.milliseconds());
+        }
+        std::sort(times.begin(), times.end());
+        double sum = 0;
+        for (double t : times)
+            sum += t;
+        // The median: the machine's other work lengthens single syncs, not the program's.
+        std::printf("disk work of a press, mean %.2f ms, 95th percentile %.2f ms\n", sum / 200, times[190]);
+        report("disk work of a press (record, fdatasync, results file), median of 200", times[100], "ms", 5);
     }
 
     std::string text;
@@ -86,7 +108,17 @@ int main()
     DrawEngine engine(settings, ProgramFolder(folder), host, clock);
     engine.startUp();
     double pressTotal = 0, pressWorst = 0;
+    double copyTotal = 0;
     for (int press = 0; press < 1000 && !engine.state().drawOver; ++press) {
+        // Three versions of the list: two edits during the draw, each copied beside the
+        // record once.
+        if (press == 333 || press == 666) {
+            text += gbk::literal("9999999 新同事 ") + std::to_string(press) + "\r\n";
+            writeFileAtomically(folder + "/Text.txt", text, Durability::Renamed);
+            Stopwatch copy;
+            engine.reloadDrawList();
+            copyTotal += copy.milliseconds();
+        }
         for (int tick = 0; tick < 50; ++tick)
             engine.rollTick();
         Stopwatch watch;
@@ -98,10 +130,12 @@ int main()
     }
     std::printf("a press on a 1,000,000-entry list (record and results file included): mean %.2f ms, slowest %.2f ms\n",
                 pressTotal / 1000, pressWorst);
+    std::printf("a list version loaded and copied beside the record (once per version), mean of 2: %.1f ms\n",
+                copyTotal / 2);
     Stopwatch watch;
     Verification v = verifyRecord(folder, DrawRecord::pathFor(engine.resultsFilePath()));
     double verify = watch.milliseconds();
     std::printf("%s\n", v.lines.empty() ? "" : v.lines.back().c_str());
-    report("verify 1,000 presses over a 1,000,000-entry list", verify, "ms", 5000);
+    report("verify 1,000 presses over a 1,000,000-entry list with three list versions", verify, "ms", 5000);
     return v.verified ? 0 : 1;
 }

@@ -44,7 +44,10 @@ bool DrawEngine::saveResultsOfPress(size_t winners)
     bool durable = m_record.flush();
     reportUnsavedPress();
     claimResultsFileName();
-    if (std::string error = saveList(m_state.results, resultsFilePath()); !error.empty()) {
+    // One wait for the disk per press: the record's. The results file follows from the record
+    // after a power cut (the resume writes it again), so it is only renamed into place.
+    std::string error = writeFileAtomically(resultsFilePath(), joinLines(m_state.results), Durability::Renamed);
+    if (!error.empty()) {
         reportError("中奖名单无法保存: " + error + "\r\n" + kResultsNotSaved);
         return false;
     }
