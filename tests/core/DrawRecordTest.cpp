@@ -133,6 +133,19 @@ TEST_F(DrawRecordTest, AWholeDrawIsVerified)
     EXPECT_EQ(engine->state().results.size(), 9u);
     EXPECT_NE(recordText().find("\nstrike\tline=1\t"), std::string::npos);
     EXPECT_NE(recordText().find("\nlist\trole=exclude\tfile=List/o1.txt"), std::string::npos);
+
+    // The award screen and the end of the draw show the code the verification prints, and
+    // the close does not change it.
+    ASSERT_FALSE(v.code.empty());
+    EXPECT_EQ(host.text(Label::Stat), "抽奖记录校验码 " + v.code);
+    engine->fillAwardScreen(true);
+    EXPECT_EQ(gbk::toUtf8(host.awardScreens.back().back()), "校验码 " + v.code);
+    host.answers = {MessageAnswer::Yes};
+    ASSERT_EQ(engine->closeRequest(), CloseDecision::Close);
+    Verification closed = verify();
+    EXPECT_TRUE(closed.verified && closed.complete) << lastLine(closed);
+    EXPECT_EQ(closed.code, v.code);
+    EXPECT_NE(closed.chainHash, v.chainHash);
 }
 
 TEST_F(DrawRecordTest, MultiLineDrawWithAnUndoneConfirmationIsVerified)
