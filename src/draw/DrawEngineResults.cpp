@@ -135,15 +135,17 @@ bool DrawEngine::saveDrawList()
     return true;
 }
 
-// A draw closed after its end, or with its state saved for the next start, is finished; one
-// closed in the middle is offered again at the next start, whatever the list question's answer.
+// A draw closed after its end is finished. One closed in the middle is offered again at the
+// next start, whatever the list question's answer, unless its state was saved to be restored.
 CloseDecision DrawEngine::closeRequest()
 {
     CloseDecision decision = closeRequestAsked();
     if (decision != CloseDecision::Close)
         return decision;
-    if (m_state.drawOver || m_settings.readBool("Option", "ExitSave", false))
+    if (m_state.drawOver)
         m_record.event("finished");
+    else if (m_settings.readBool("Option", "ExitSave", false))
+        m_record.event("closed", {{"state", "saved"}});  // the next start restores it
     else
         m_record.event("closed");
     if (!m_record.flush())

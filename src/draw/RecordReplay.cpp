@@ -125,12 +125,6 @@ void RecordReplay::apply(const record::Line& line, size_t lineNumber)
         m_ended = true;
     if (k == "closed" || k == "resumed" || k == "press")
         m_closed = k == "closed";
-    // A draw ends with the end of its last level, a normal close or a redraw; a resumed
-    // one goes on in the same record.
-    if (k == "end" || k == "finished" || k == "redraw")
-        m_finished = true;
-    else if (k == "resumed" || k == "press")
-        m_finished = false;
 }
 
 EntryList RecordReplay::pendingWinners() const

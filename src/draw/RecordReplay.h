@@ -58,7 +58,6 @@ public:
     const std::string& pendingSuffix() const { return m_suffix; }
     const record::Line& lastState() const { return m_state; }
     const std::string& resultsName() const { return m_resultsName; }
-    bool finished() const { return m_finished; }
     // Whether the last state note came after the pending press (and so counts it).
     bool stateCountsPending() const { return m_stateCountsPending; }
     int adopted() const { return m_adopted; }
@@ -93,7 +92,6 @@ private:
     int64_t m_remaining = 0, m_perPress = 1;
     int m_presses = 0;
     int m_winnerCount = 0;
-    bool m_finished = false;
     bool m_ended = false;
     bool m_closed = false;
     bool m_stateCountsPending = false;

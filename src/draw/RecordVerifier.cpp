@@ -110,9 +110,11 @@ bool recordLeftOpen(const std::string& recordPath)
         size_t end = bytes.find('\n', start);
         if (end == std::string::npos)
             break;
-        std::string_view kind(bytes.data() + start, std::min(end, bytes.find('\t', start)) - start);
+        std::string_view text(bytes.data() + start, end - start);
+        std::string_view kind = text.substr(0, text.find('\t'));
         start = end + 1;
-        if (kind == "end" || kind == "finished" || kind == "redraw")
+        bool restoredAtStart = kind == "closed" && text.find("\tstate=saved\t") != std::string_view::npos;
+        if (kind == "end" || kind == "finished" || kind == "redraw" || restoredAtStart)
             open = false;
         else if (kind == "resumed" || kind == "press")
             open = true;

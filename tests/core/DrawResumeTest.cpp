@@ -167,6 +167,32 @@ TEST_F(DrawResume, ADrawClosedInTheMiddleIsOfferedAgainWhateverTheListAnswer)
     EXPECT_EQ(readFile(record()).size() > 0, true);
 }
 
+TEST_F(DrawResume, AStateSavedAtExitIsRestoredWithoutAQuestionAndStaysVerifiable)
+{
+    prepare();
+    settings.writeBool("Option", "ExitSave", true);
+    start();
+    pressOnce();
+    pressOnce();
+    pressOnce();
+    ASSERT_EQ(engine->closeRequest(), CloseDecision::Close);
+    crash();
+    restart({});
+    EXPECT_TRUE(host.messages.empty()) << host.messages.front().text;
+    EXPECT_EQ(engine->state().results.size(), 5u);
+    space();
+    drawToTheEnd();
+    ASSERT_EQ(engine->closeRequest(), CloseDecision::Close);
+    crash();
+    restart({});
+    EXPECT_TRUE(host.messages.empty()) << host.messages.front().text;
+    std::string path = DrawRecord::pathFor(folder.file(gbk::toUtf8(engine->state().resultsFileName)));
+    std::string text = readFile(path);
+    EXPECT_EQ(text.find("\nfinished"), text.rfind("\nfinished")) << "one finished line";
+    Verification v = verifyRecord(folder.path(), path);
+    EXPECT_TRUE(v.verified && v.complete) << v.lines.back();
+}
+
 TEST_F(DrawResume, WinnersOnTheScreenWhenTheProgramDiedAreRecordedNotDrawnAgain)
 {
     prepare();
