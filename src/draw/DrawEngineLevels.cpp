@@ -367,6 +367,7 @@ void DrawEngine::restoreState()
     m_state.perPress = std::max(1, m_settings.readInteger(s, "AAT", 1));
     setLevelTexts(m_settings.readString(s, "lblLevelCaption", ""), m_settings.readString(s, "lblAwardCaption", ""));
     setStatLine();
+    m_record.event("restored");
     m_record.level(level, m_state.levelTotal, m_state.perPress, m_state.levelCaption, m_state.levelRemaining);
     noteState();
     if (m_options.mode == 2)

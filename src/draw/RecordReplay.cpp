@@ -49,6 +49,7 @@ void RecordReplay::apply(const record::Line& line, size_t lineNumber)
 {
     const std::string& k = line.kind;
     if (k == "session") {
+        m_levelsAtSession = m_levels;
         m_serial = 0;
         m_recordFolder = line.get("folder");
         if (m_resultsName.empty())
@@ -106,6 +107,10 @@ void RecordReplay::apply(const record::Line& line, size_t lineNumber)
         m_pending.clear();
     } else if (k == "recorded") {
         takePending();
+    } else if (k == "restored") {
+        // The session goes on with the draw saved at the last close, not with its fresh plan.
+        m_levels = m_levelsAtSession;
+        m_currentLevel = -1;
     } else if (k == "state") {
         m_state = line;
         m_stateCountsPending = !m_pending.empty();
@@ -227,13 +232,12 @@ void RecordReplay::planLevel(const record::Line& line)
         return;
     }
     auto it = std::find_if(m_levels.begin(), m_levels.end(), [&](const Level& l) { return l.number == level; });
+    Level planned {level, gbk::toUtf8(record::toGbk(line.get("title"))), static_cast<int64_t>(number(line, "total")),
+                   m_remaining};
     if (it == m_levels.end())
-        it = m_levels.insert(m_levels.end(), {level, gbk::toUtf8(record::toGbk(line.get("title"))),
-                                              static_cast<int64_t>(number(line, "total")), m_remaining});
-    else if (!line.get("remaining").empty())
-        it->remaining = m_remaining;
-    else
-        m_remaining = it->remaining;  // a session restored at its saved level plans it again
+        it = m_levels.insert(m_levels.end(), planned);
+    else if (line.get("remaining").empty())
+        *it = planned;  // planned anew (the wizard, the prize list edited)
     m_currentLevel = static_cast<int>(it - m_levels.begin());
 }
 

@@ -102,6 +102,7 @@ private:
         int64_t total, remaining;
     };
     std::vector<Level> m_levels;  // as planned, with what was left of each
+    std::vector<Level> m_levelsAtSession;
     int m_currentLevel = -1;
     DrawList m_list;
     std::vector<EntryList> m_aside;

@@ -289,3 +289,26 @@ TEST_F(DrawRecordTest, ARedrawStartsANewRecordThatVerifiesOnItsOwn)
     EXPECT_TRUE(v.verified) << v.lines.back() << "\n" << recordText();
     EXPECT_EQ(lastLine(v), "verified: 2 presses, 2 winners");
 }
+
+TEST_F(DrawRecordTest, AListSetUpInTheWizardAndSavedAtTheCloseStaysVerifiable)
+{
+    writeList({"a", "b", "c"});
+    levels({{2, 1}, {1, 1}});
+    start();
+    // The wizard writes a new list and the draw starts over from it, in the same session.
+    writeList({"王小明", "李四", "张三", "赵六", "钱七"});
+    engine->returnToFirstLevel();
+    engine->startNewSession();
+    for (int i = 0; i < 10 && !engine->state().drawOver; ++i) {
+        if (engine->state().stopped)
+            space();
+        pressOnce();
+    }
+    ASSERT_TRUE(engine->state().drawOver);
+    host.answers = {MessageAnswer::Yes};
+    ASSERT_EQ(engine->closeRequest(), CloseDecision::Close);
+    EXPECT_EQ(parseLines(readFile(folder.file("Text.txt"))).size(), 2u) << "the list saved without its winners";
+    Verification v = verify();
+    EXPECT_TRUE(v.verified && v.complete) << lastLine(v) << "\n" << recordText();
+    EXPECT_EQ(lastLine(v), "verified: 3 presses, 3 winners");
+}

@@ -142,7 +142,8 @@ TEST_F(DrawResults, AwardScreenTextInTwoColumnsNewestFirst)
     ASSERT_EQ(host.awardScreens.size(), 1u);
     const EntryList& lines = host.awardScreens[0];
     const EntryList& results = engine->state().results;
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "<Title1>   " + results[2]);
     EXPECT_EQ(lines[1], results[1] + "   " + results[0]);
+    EXPECT_EQ(gbk::toUtf8(lines[2]), "校验码 " + engine->record().code()) << "the record's code, on a line of its own";
 }
