@@ -47,9 +47,20 @@ count() { [ -n "$(results)" ] && iconv -f GBK -t UTF-8 "$(results)" | grep -c . 
 # Space until the results file holds $1 lines; each pop-up closed with the next Space.
 draw_until() {
   for _ in $(seq 40); do
-    [ "$(count)" -ge "$1" ] && return 0
+    if [ "$(count)" -ge "$1" ]; then
+      # The level's last press leaves its pop-up up until the next key.
+      sleep 1
+      if xdotool search --onlyvisible --name "^中奖人$" >/dev/null 2>&1; then xdotool key space; sleep 1; fi
+      return 0
+    fi
     xdotool key space
-    if wait_window "^中奖人$" 3 >/dev/null; then sleep 0.3; xdotool key space; fi
+    # A Space that started the roll shows no pop-up; one that pressed shows it until the
+    # next Space, after which the winners are written.
+    if wait_window "^中奖人$" 4 >/dev/null; then
+      sleep 0.3
+      xdotool key space
+      for _ in $(seq 30); do xdotool search --onlyvisible --name "^中奖人$" >/dev/null 2>&1 || break; sleep 0.1; done
+    fi
     sleep 0.5
   done
   fail "only $(count) winners, $1 expected"
