@@ -271,3 +271,28 @@ TEST_F(DrawDiskFull, AListChangedBetweenTwoPressesIsKeptForTheVerification)
         copies += DrawRecord::isListCopy(entry.path().filename().string());
     EXPECT_EQ(copies, 2u) << "one copy per list version, not per press";
 }
+
+TEST_F(DrawDiskFull, ARecordTornInTheMiddleIsSaidOnceAndASecondSessionNamesItsOwnResults)
+{
+    prepare();
+    start();
+    pressOnce();
+    std::string first = record();
+    engine.reset();
+    std::string text = readFile(first);
+    size_t middle = text.find("\nlevel\t");
+    writeFile(first, text.substr(0, middle + 8) + "\n" + text.substr(middle + 1));
+    host = FakeHost();
+    start();
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_NE(host.messages[0].text.find("无法继续"), std::string::npos) << host.messages[0].text;
+    // The same minute: the new draw writes "(2)" files, and its record says so.
+    pressOnce();
+    EXPECT_NE(record(), first);
+    EXPECT_NE(readFile(record()).find("\tresults=09日14时05分中奖名单(2).txt\t"), std::string::npos);
+    engine.reset();
+    host = FakeHost();
+    start();
+    EXPECT_EQ(host.messages.size(), 1u) << "the newer draw is offered, the broken one not again";
+    EXPECT_EQ(host.messages[0].caption, "询问");
+}
