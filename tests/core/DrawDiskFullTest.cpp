@@ -296,3 +296,49 @@ TEST_F(DrawDiskFull, ARecordTornInTheMiddleIsSaidOnceAndASecondSessionNamesItsOw
     EXPECT_EQ(host.messages.size(), 1u) << "the newer draw is offered, the broken one not again";
     EXPECT_EQ(host.messages[0].caption, "询问");
 }
+
+TEST_F(DrawDiskFull, APressWhoseResultsFailedBeforeACrashCountsOnce)
+{
+    prepare();
+    start();
+    pressOnce();
+    pressOnce();
+    disk.full("中奖名单");
+    pressOnce();  // level 2's first winner: in the record, not in the results file
+    engine.reset();
+    disk.freed();
+    host = FakeHost();
+    host.answers = {MessageAnswer::Yes};
+    start();
+    EXPECT_EQ(engine->state().levelDrawn, 1);
+    EXPECT_EQ(engine->state().levelRemaining, 2);
+    EXPECT_EQ(parseLines(readFile(engine->resultsFilePath())).size(), 5u);
+    space();
+    drawToTheEnd();
+    expectEveryWinnerOnce();
+}
+
+TEST_F(DrawDiskFull, ResultsWrittenWhileTheRecordCouldNotSaySoAreNoDifference)
+{
+    prepare();
+    start();
+    pressOnce();
+    pressOnce();
+    engine.reset();
+    // The record as a full disk left it: the last press, not the line saying it was written.
+    std::string path = DrawRecord::pathFor(folder.file("09日14时05分中奖名单.txt"));
+    std::string text = readFile(path);
+    size_t press = text.rfind("\npress\t");
+    writeFile(path, text.substr(0, text.find('\n', press + 1) + 1));
+    Verification v = verifyRecord(folder.path(), path);
+    EXPECT_TRUE(v.verified) << v.lines.back();
+    EXPECT_FALSE(v.complete);
+
+    // A results line changed after it: named by its own number.
+    std::string results = folder.file("09日14时05分中奖名单.txt");
+    EntryList lines = parseLines(readFile(results));
+    lines[3] = "someone";
+    writeFile(results, joinLines(lines));
+    v = verifyRecord(folder.path(), path);
+    EXPECT_NE(v.lines.back().find("中奖名单第4行不在抽奖记录中"), std::string::npos) << v.lines.back();
+}
