@@ -48,5 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Verification v = verifyRecord(folder, recordPath);
     if (v.lines.empty())
         std::abort();
+    recordLeftOpen(recordPath);
     return 0;
 }

@@ -35,8 +35,10 @@ public:
     // copy of the list whose SHA-256 is `sha256`.
     static std::string listCopyName(const std::string& recordPath, const std::string& sha256);
     static bool isListCopy(const std::string& fileName);
-    // The short code of a chain hash that the audience can photograph ("校验码").
+    // The short code of a chain hash that the audience can photograph ("校验码"), and the
+    // lines it covers: all but the state notes and the close.
     static std::string shortCode(const std::string& hash);
+    static bool changesTheDraw(std::string_view kind);
 
     // Events before the first press wait in memory: the results file, and so the record's
     // name, is settled only when the first winners are written (`resultsName`, GBK, the name
@@ -88,7 +90,6 @@ private:
     bool append();
     bool writeCopies();
     void fail(const std::string& reason);
-    static bool changesTheDraw(std::string_view kind);
 
     int m_fd = -1;
     std::string m_path;

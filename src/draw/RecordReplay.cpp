@@ -279,6 +279,8 @@ void RecordReplay::loadList(const record::Line& line)
 {
     std::string file = line.get("file");
     std::string copy = line.get("copy");
+    if (copy.find('/') != std::string::npos)
+        copy.clear();  // a copy is beside its record, never elsewhere
     std::string path = std::filesystem::path(file).is_absolute() ? file : m_folder + "/" + file;
     std::string expected = line.get("sha256");
     // The copy kept beside the record holds the list as it was drawn from; the list file

@@ -46,7 +46,7 @@ bool replayRecord(const std::string& recordPath, RecordReplay& replay, std::stri
                 throw RecordReplay::Failure {"抽奖记录第" + std::to_string(lineNumber) + "行被改动、插入或删除过(校验链在此中断)"};
             previous = hash;
             replay.chainHash = hash;
-            if (line.kind != "state" && line.kind != "closed" && line.kind != "finished")
+            if (DrawRecord::changesTheDraw(line.kind))
                 replay.codeHash = hash;
             replay.apply(line, lineNumber);
         }
