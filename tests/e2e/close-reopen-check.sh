@@ -10,8 +10,18 @@ source "$here/e2e-support.sh" close-reopen-failure.png
 start_display 1280x800
 
 # Starts the program; sets ASKED to the caption of a message shown at the start (empty for
-# none) and answers it with its default button.
+# none) and answers it with its default button. A program that ended at once (Xvfb dropped its
+# connection, see start_program in tools/xvfb-session.sh) is started again.
 launch() {
+  local attempt
+  for attempt in 1 2 3; do
+    launch_once && return 0
+    wait "$pid" 2>/dev/null || true
+    echo "the program ended at its start (attempt $attempt), started again" >&2
+  done
+  fail "no draw screen: $(tail -n 5 "$work/log.txt")"
+}
+launch_once() {
   ASKED=
   "$work/lotavo" /NS >>"$work/log.txt" 2>&1 &
   pid=$!
@@ -29,7 +39,7 @@ launch() {
       [ -z "$ASKED" ] && ! xdotool search --onlyvisible --name "^(询问|提示|警告|错误)$" >/dev/null 2>&1 && return 0
       [ -n "$ASKED" ] && return 0
     fi
-    kill -0 "$pid" 2>/dev/null || fail "the program ended at its start: $(tail -n 5 "$work/log.txt")"
+    kill -0 "$pid" 2>/dev/null || return 1
     sleep 0.1
   done
   fail "no draw screen"
@@ -79,7 +89,7 @@ sleep 1
 screenshot "$artefacts/close-reopen-end.png"
 xdotool key Home
 wait_window "^抽奖名单$" 5 >/dev/null || fail "no award screen"
-sleep 1.5
+sleep 12  # scrolled to its last line, the 校验码
 screenshot "$artefacts/close-reopen-award-screen.png"
 xdotool key Home
 sleep 0.5
