@@ -48,6 +48,16 @@ echo "$out" | grep -q '^incomplete: 4 presses, 8 winners .*第1级奖项' || fai
 cp "$work/record.bak" "$record"
 cp "$work/results.bak" "$results"
 
+# A finished draw whose reduced list was saved at the close: the next rehearsal starts
+# without a word about it, and the record gets no second "finished" line.
+again="$work/again"
+mkdir "$again"
+cp -r "$data/." "$again/"
+"$draw" --folder "$again" --time 2026-12-09T14:05:00.000 --save-list yes >/dev/null 2>&1 || fail "rehearsal saving the list"
+out=$("$draw" --folder "$again" --time 2026-12-09T14:06:00.000 2>&1 >/dev/null) || fail "second rehearsal: $out"
+echo "$out" | grep -q '^\[\(提示\|询问\)\]' && fail "the second start must say nothing about the first draw: $out"
+[ "$(grep -c $'^finished\t' "$again/09日14时05分抽奖记录.txt")" = 1 ] || fail "one finished line"
+
 # The prize draw and the picture draw of the delivered folder: verified, and an edited
 # winner fails.
 for mode in 3 4; do
@@ -66,4 +76,4 @@ for mode in 3 4; do
     out=$("$draw" --verify "$folder" 2>&1) && fail "an edited winner in mode $mode must fail"
     echo "$out" | grep -q '中奖名单第1行不在抽奖记录中' || fail "mode $mode names the edited line: $out"
 done
-echo "verify end-to-end: 4 passed, 0 failed"
+echo "verify end-to-end: 5 passed, 0 failed"
