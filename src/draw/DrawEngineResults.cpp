@@ -17,8 +17,6 @@ namespace {
 
 const char* const kResultsNotSaved =
     "这次抽取的中奖者还没有写入中奖名单文件。请立即腾出磁盘空间或解除写保护,程序在下次抽取和关闭时会再次保存。";
-const char* const kRecordNotSaved =
-    "这次抽取还没有记入抽奖记录(中奖者照常显示并写入中奖名单)。请立即腾出磁盘空间或解除写保护,程序在下次抽取和关闭时会补写。";
 
 }  // namespace
 
@@ -63,7 +61,7 @@ void DrawEngine::reportUnsavedPress()
     if (error.empty() || m_pressReported)
         return;
     m_pressReported = true;
-    reportError("抽奖记录无法写入: " + error + "\r\n" + kRecordNotSaved);
+    reportError(error);
 }
 
 std::string DrawEngine::resultsSuffix() const
@@ -149,7 +147,7 @@ CloseDecision DrawEngine::closeRequest()
     else
         m_record.event("closed");
     if (!m_record.flush())
-        reportError("抽奖记录无法写入: " + m_record.takeError());
+        reportError(m_record.takeError());
     return decision;
 }
 

@@ -102,7 +102,7 @@ void DrawEngine::resumeFrom(const RecordReplay& replay, const std::string& recor
         m_record.event("adopted", lines);
     }
     if (std::string error = m_record.takeError(); !error.empty())
-        reportError("抽奖记录无法写入: " + error);
+        reportError(error);
 
     st.resultsFileName = replay.resultsName();
     st.resultsFileClaimed = true;

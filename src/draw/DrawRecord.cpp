@@ -107,7 +107,7 @@ void DrawRecord::attach(const std::string& path, std::string_view resultsName)
     readWholeFile(path, existing);
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) {
-        fail("无法写入抽奖记录 " + path + ": " + std::strerror(errno));
+        failToWrite(std::strerror(errno));
         return;
     }
     m_fd = fd;
@@ -117,7 +117,7 @@ void DrawRecord::attach(const std::string& path, std::string_view resultsName)
     size_t torn = existing.size() - complete;
     m_size = static_cast<off_t>(complete);
     if (torn > 0 && ::ftruncate(m_fd, m_size) != 0) {
-        fail("无法写入抽奖记录 " + path + ": " + std::strerror(errno));
+        failToWrite(std::strerror(errno));
         m_cutPending = true;
     }
     // The chain goes on from the last line; the code from the last line that changed the draw.
@@ -190,6 +190,12 @@ void DrawRecord::fail(const std::string& reason)
     m_error = reason;
 }
 
+void DrawRecord::failToWrite(const char* reason)
+{
+    fail("无法写入抽奖记录 " + m_path + ": " + reason +
+         "\r\n这次抽取还没有记入抽奖记录(中奖者照常显示并写入中奖名单)。请立即腾出磁盘空间或解除写保护,程序在下次抽取和关闭时会补写。");
+}
+
 std::string DrawRecord::takeError()
 {
     return std::exchange(m_error, std::string());
@@ -216,7 +222,7 @@ bool DrawRecord::append()
         return m_unwritten.empty();
     if (m_cutPending) {
         if (::ftruncate(m_fd, m_size) != 0) {
-            fail("无法写入抽奖记录 " + m_path + ": " + std::strerror(errno));
+            failToWrite(std::strerror(errno));
             return false;
         }
         m_cutPending = false;
@@ -230,7 +236,7 @@ bool DrawRecord::append()
             int error = n < 0 ? errno : ENOSPC;
             if (done > 0)
                 m_cutPending = ::ftruncate(m_fd, m_size) != 0;
-            fail("无法写入抽奖记录 " + m_path + ": " + std::strerror(error));
+            failToWrite(std::strerror(error));
             return false;
         }
         done += static_cast<size_t>(n);
@@ -251,7 +257,8 @@ bool DrawRecord::writeCopies()
         if (!fileExists(copy) || sha256OfFile(copy) != it->first) {
             std::string error = writeFileAtomically(copy, it->second, Durability::Synced);
             if (!error.empty()) {
-                fail("名单副本无法保存: " + error);
+                fail("名单副本无法保存: " + error +
+                     "\r\n没有这份副本,名单文件改动之后就无法核对这次抽奖。请腾出磁盘空间或解除写保护,程序在下次抽取时会再次保存。");
                 return false;
             }
         }
@@ -405,7 +412,7 @@ bool DrawRecord::flush()
         return true;
     bool ok = append() && writeCopies();
     if (::fdatasync(m_fd) != 0) {
-        fail("无法写入抽奖记录 " + m_path + ": " + std::strerror(errno));
+        failToWrite(std::strerror(errno));
         ok = false;
     }
     return ok;

@@ -90,6 +90,7 @@ private:
     bool append();
     bool writeCopies();
     void fail(const std::string& reason);
+    void failToWrite(const char* reason);
 
     int m_fd = -1;
     std::string m_path;

@@ -93,7 +93,7 @@ TEST_F(DrawDiskFull, ARecordThatCannotBeWrittenIsToldAtEveryPressAndCatchesUp)
     disk.full("抽奖记录", 40);
     pressOnce();
     pressOnce();
-    EXPECT_EQ(errorsSaying("抽奖记录无法写入"), 2u) << "once per press";
+    EXPECT_EQ(errorsSaying("无法写入抽奖记录"), 2u) << "once per press";
     EXPECT_EQ(readFile(record()).back(), '\n') << "only whole lines";
     EXPECT_EQ(engine->state().results.size(), 5u);
     EXPECT_EQ(parseLines(readFile(engine->resultsFilePath())).size(), 5u) << "the results are written";
