@@ -50,7 +50,8 @@ void PrizeDrawScreenTest::drawsEveryPrizeOfTheListAsOneLevel()
     const SessionState& st = screen.engine().state();
     QVERIFY(st.drawOver);
     QCOMPARE(st.results.size(), size_t(3));
-    QCOMPARE(stat->text(), QStringLiteral("当前奖品共3个,已抽3个,还剩0个 "));
+    // At the end the line shows the record's code, for the audience to photograph.
+    QCOMPARE(stat->text(), QStringLiteral("抽奖记录校验码 ") + QString::fromStdString(screen.engine().record().code()));
     QString last = ui::fromGbk(st.winners.back());
     QCOMPARE(rolling->text(), last);
     QVERIFY2(rolling->width() >= rolling->fontMetrics().horizontalAdvance(last), "the last prize is not clipped");
