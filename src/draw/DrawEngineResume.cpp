@@ -129,7 +129,7 @@ void DrawEngine::resumeFrom(const RecordReplay& replay, const std::string& recor
             st.levelList.push_back(w + replay.pendingSuffix());
     }
     for (const std::string& line : unrecorded) {
-        std::string winner = line.substr(0, line.find("  "));
+        std::string winner = RecordReplay::winnerOf(line);
         st.drawList.removeFirstEqual(display::withoutSerialPrefix(winner, m_options.display.serialNumber, m_options.display.space));
         st.winners.push_back(winner);
         st.results.push_back(line);

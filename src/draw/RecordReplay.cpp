@@ -212,7 +212,7 @@ void RecordReplay::adopt(const EntryList& resultsLines)
     // The pending press was recorded at the same resume, before these.
     takePending();
     for (const std::string& line : resultsLines) {
-        std::string winner = line.substr(0, line.find("  "));
+        std::string winner = winnerOf(line);
         m_list.removeFirstEqual(display::withoutSerialPrefix(winner, m_serialOn, m_space));
         m_winners.push_back(winner);
         m_results.push_back(line);

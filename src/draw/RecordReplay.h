@@ -35,6 +35,8 @@ public:
     EntryList unrecordedResults(const EntryList& resultsFile) const;
     // Takes such lines in as winners of the current level, as the resume did ("adopted").
     void adopt(const EntryList& resultsLines);
+    // The winners-list line of a results line: the text before its level title.
+    static std::string winnerOf(const std::string& resultsLine) { return resultsLine.substr(0, resultsLine.find("  ")); }
 
     // Whether the draw went through all its levels as planned; else why not (UTF-8).
     bool complete(std::string& why) const;
