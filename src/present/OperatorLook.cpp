@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QStringList>
 #include <QTranslator>
 
@@ -9,6 +10,9 @@ namespace lotavo::ui {
 
 bool installQtTranslation(QCoreApplication& app, const QString& folder)
 {
+    // The dates, sizes and file types the file dialogs show follow the locale, whatever the
+    // system's is.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     auto* translator = new QTranslator(&app);
     if (!translator->load(QStringLiteral("qtbase_zh_CN"), folder)) {
         delete translator;
