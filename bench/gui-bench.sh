@@ -31,11 +31,17 @@ for _ in $(seq 15); do
   echo "bare $(time_ms "$build/bench/BareWindow")"
   echo "draw $(LOTAVO_EXIT_AFTER_FIRST_PAINT=1 time_ms "$program/lotavo" /NS)"
 done >"$program/start-up.txt"
-# What the operator's look (scale, translation, UI face) adds to a start.
+# What the operator's look (scale, translation, UI face) adds to a start. A desktop always has
+# other clients (the window manager); without one the virtual display resets after every
+# program and the next start waits for it, which hides a few milliseconds.
+xev -root >/dev/null 2>&1 &
+idle_client=$!
+sleep 0.3
 for _ in $(seq 15); do
   echo "plain $(time_ms "$build/bench/OperatorLookStart" --plain)"
   echo "look $(time_ms "$build/bench/OperatorLookStart")"
 done >>"$program/start-up.txt"
+kill "$idle_client"
 figures() { grep "^$1 " "$program/start-up.txt" | cut -d' ' -f2 | sort -n | awk '{a[NR] = $1} END {print a[1], a[int((NR + 1) / 2)]}'; }
 read -r bare_best bare_median < <(figures bare)
 read -r draw_best draw_median < <(figures draw)

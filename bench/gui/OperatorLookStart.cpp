@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 class PaintOnce : public QWidget {
 protected:
@@ -22,9 +23,11 @@ protected:
 int main(int argc, char** argv)
 {
     const bool plain = argc > 1 && std::strcmp(argv[1], "--plain") == 0;
+    std::optional<lotavo::ui::ScreenScale> scale;
     if (!plain)
-        lotavo::ui::chooseScreenScale();
+        scale.emplace();
     QApplication app(argc, argv);
+    scale.reset();
     if (!plain) {
         lotavo::ui::installQtTranslation(app);
         lotavo::ui::useOperatorFont();

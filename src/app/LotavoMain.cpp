@@ -73,8 +73,9 @@ private:
 int main(int argc, char** argv)
 {
     FontConfigWarmUp fontConfig;
-    ui::chooseScreenScale();
+    ui::ScreenScale screenScale;
     QApplication app(argc, argv);
+    screenScale.release();
     QApplication::setApplicationName(QStringLiteral("Lotavo软件"));
     ui::installQtTranslation(app);
     fontConfig.wait();

@@ -92,29 +92,42 @@ QString screenScaleFactors(const std::vector<MonitorSize>& monitors)
     return scaled ? factors.join(u';') : QString();
 }
 
-void chooseScreenScale()
+ScreenScale::ScreenScale()
 {
     if (scaleAlreadyChosen())
         return;
     int screenNumber = 0;
-    xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
+    m_connection = xcb_connect(nullptr, &screenNumber);
     // A virtual display refuses connections for a moment while it resets after its last client.
-    for (int attempt = 0; attempt < 3 && xcb_connection_has_error(connection); ++attempt) {
-        xcb_disconnect(connection);
+    for (int attempt = 0; attempt < 3 && xcb_connection_has_error(m_connection); ++attempt) {
+        xcb_disconnect(m_connection);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        connection = xcb_connect(nullptr, &screenNumber);
+        m_connection = xcb_connect(nullptr, &screenNumber);
     }
-    if (!xcb_connection_has_error(connection)) {
-        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-        for (int i = 0; i < screenNumber && screens.rem; ++i)
-            xcb_screen_next(&screens);
-        if (screens.rem && !desktopSetsDpi(connection, screens.data->root)) {
-            const QString factors = screenScaleFactors(monitors(connection, *screens.data));
-            if (!factors.isEmpty())
-                qputenv("QT_SCREEN_SCALE_FACTORS", factors.toLatin1());
-        }
+    if (xcb_connection_has_error(m_connection)) {
+        release();
+        return;
     }
-    xcb_disconnect(connection);
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
+    for (int i = 0; i < screenNumber && screens.rem; ++i)
+        xcb_screen_next(&screens);
+    if (!screens.rem || desktopSetsDpi(m_connection, screens.data->root))
+        return;
+    const QString factors = screenScaleFactors(monitors(m_connection, *screens.data));
+    if (!factors.isEmpty())
+        qputenv("QT_SCREEN_SCALE_FACTORS", factors.toLatin1());
+}
+
+ScreenScale::~ScreenScale()
+{
+    release();
+}
+
+void ScreenScale::release()
+{
+    if (m_connection)
+        xcb_disconnect(m_connection);
+    m_connection = nullptr;
 }
 
 }  // namespace lotavo::ui
