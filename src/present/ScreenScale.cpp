@@ -23,9 +23,11 @@ bool scaleAlreadyChosen()
                                  "QT_USE_PHYSICAL_DPI", "QT_FONT_DPI"})
         if (qEnvironmentVariableIsSet(variable))
             return true;
-    // Other window systems scale on their own.
+    // Other window systems scale on their own; a Wayland desktop tells its X programs its scale.
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    return (!platform.isEmpty() && !platform.startsWith("xcb")) || qEnvironmentVariableIsEmpty("DISPLAY");
+    if (platform.isEmpty())
+        return qEnvironmentVariableIsSet("WAYLAND_DISPLAY") || qEnvironmentVariableIsEmpty("DISPLAY");
+    return !platform.startsWith("xcb") || qEnvironmentVariableIsEmpty("DISPLAY");
 }
 
 template <class T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
