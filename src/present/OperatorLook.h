@@ -8,8 +8,8 @@ class QCoreApplication;
 namespace lotavo::ui {
 
 // Qt's own texts in Chinese: the file, folder, font and colour dialogs, the standard buttons
-// and the context menus of edit fields, with Chinese dates and sizes. False where the
-// translation is not installed; those texts stay English then.
+// and the context menus of edit fields, and the file types in the file dialogs. False where
+// the translation is not installed; those texts stay English then.
 bool installQtTranslation(QCoreApplication& app, const QString& folder);
 bool installQtTranslation(QCoreApplication& app);
 

@@ -39,6 +39,7 @@ private slots:
                                                                       : "&Basic colors";
             QVERIFY2(QCoreApplication::translate(context, text) != QString::fromLatin1(text), context);
         }
+        QCOMPARE(QCoreApplication::translate("QAbstractFileIconProvider", "Folder"), QStringLiteral("文件夹"));
     }
 
     // No CJK font here: the face falls back to the system's, and menus and messages still show.
