@@ -97,7 +97,7 @@ close_window "$results"
 mkdir -p "$here/manual/img"
 for png in "$shots"/*.png; do
   # Palette PNGs at most 800 pixels wide keep the manual small.
-  convert "$png" -resize '800x800>' -dither FloydSteinberg -colors 192 "PNG8:$here/manual/img/$(basename "$png")"
+  convert "$png" -strip -resize '800x800>' -dither FloydSteinberg -colors 192 "PNG8:$here/manual/img/$(basename "$png")"
 done
 # The program folder gets the manual as tools/make-data.sh would copy it.
 mkdir -p "$repo/data/Help"
