@@ -14,4 +14,7 @@ cmake --build "$build" -j2
 # start from an empty tree so that files no longer generated do not linger
 rm -rf "$repo/data"
 QT_QPA_PLATFORM=offscreen "$build/lotavo-make-data" "$repo/data" "$@"
+# the user manual, written by hand; its screenshots come from tools/manual-screenshots.sh
+mkdir -p "$repo/data/Help"
+cp -r "$here/manual/." "$repo/data/Help/"
 echo "data/ written: $(find "$repo/data" -type f | wc -l) files"

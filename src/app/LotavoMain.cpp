@@ -3,6 +3,8 @@
 #include "draw/Clock.h"
 #include "draw/ProgramFolder.h"
 #include "present/FontNames.h"
+#include "present/OperatorLook.h"
+#include "present/ScreenScale.h"
 #include "main/InputMethodCheck.h"
 #include "present/QtText.h"
 #include "main/TFrmMain.h"
@@ -71,10 +73,14 @@ private:
 int main(int argc, char** argv)
 {
     FontConfigWarmUp fontConfig;
+    ui::ScreenScale screenScale;
     QApplication app(argc, argv);
+    screenScale.release();
     QApplication::setApplicationName(QStringLiteral("Lotavo软件"));
+    ui::installQtTranslation(app);
     fontConfig.wait();
     ui::installFontSubstitutions();
+    ui::useOperatorFont();
 
     std::string executable = QCoreApplication::applicationFilePath().toStdString();
     ProgramFolder folder = ProgramFolder::ofExecutable(executable);

@@ -172,6 +172,8 @@ private:
     void N22Click();
     void About1Click();
     void Readme1Click();
+    void N98Click();
+    void N65Click();
     void SpeedButton2Click();
     void SpeedButton3Click();
     void ImgBGClick();

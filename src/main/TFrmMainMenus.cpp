@@ -6,6 +6,7 @@
 #include "main/settings/IniStore.h"
 #include "present/CommonDialogs.h"
 #include "present/Pictures.h"
+#include "present/ProgramLauncher.h"
 #include "present/TFrmAniPop.h"
 #include "present/TfrmZJSList.h"
 #include "setup/TfrmControlPan.h"
@@ -14,7 +15,6 @@
 #include "setup/TfrmWizard.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -24,7 +24,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QUrl>
 
 #include <cstdio>
 
@@ -93,6 +92,8 @@ QMenu* TFrmMain::buildMainMenu(QWidget* parent)
     QMenu* help = menu->addMenu(QStringLiteral("帮助"));
     help->setObjectName(QStringLiteral("Help1"));
     connect(item(help, "Readme1", "软件使用帮助"), &QAction::triggered, this, &TFrmMain::Readme1Click);
+    connect(item(help, "N98", "访问网站"), &QAction::triggered, this, &TFrmMain::N98Click);
+    connect(item(help, "N65", "电子邮件"), &QAction::triggered, this, &TFrmMain::N65Click);
     connect(item(help, "About1", "关于本程序"), &QAction::triggered, this, &TFrmMain::About1Click);
     connect(item(menu, "N34", "关闭程序"), &QAction::triggered, this, &TFrmMain::N34Click);
     return menu;
@@ -355,7 +356,24 @@ void TFrmMain::About1Click()
 
 void TFrmMain::Readme1Click()
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(fromPath(m_folder.file("help.chm"))));
+    ProgramLauncher launcher(fromPath(m_folder.path()), [this](const QString& text) {
+        messageBox(this, text + QStringLiteral("\r\r使用帮助是程序文件夹中的“Help/index.html”，可以用任何网页浏览器打开。"),
+                   QStringLiteral("提示"), MessageButtons::Ok, MessageIcon::Information);
+    });
+    launcher.openDocument(QStringLiteral("Help/index.html"));
+}
+
+// The program has no web site and no support address of its own; everything is in the manual.
+void TFrmMain::N98Click()
+{
+    messageBox(this, QStringLiteral("本程序没有产品网站。\r\r安装、使用和常见问题都写在“软件使用帮助”中。"),
+               QStringLiteral("提示"), MessageButtons::Ok, MessageIcon::Information);
+}
+
+void TFrmMain::N65Click()
+{
+    messageBox(this, QStringLiteral("本程序没有客服电子邮件地址。\r\r安装、使用和常见问题都写在“软件使用帮助”中。"),
+               QStringLiteral("提示"), MessageButtons::Ok, MessageIcon::Information);
 }
 
 void TFrmMain::SpeedButton2Click()

@@ -127,21 +127,28 @@ void drawCachedText(QPainter& painter, const QRect& box, Qt::Alignment alignment
     // The glyph positions of the line count from its top; the baseline goes where a label puts it.
     QPointF origin(x, top + metrics.ascent() - line.ascent());
 
+    // Glyphs are drawn in device pixels, so that text stays sharp on a scaled screen.
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     // The alpha of the colour becomes the opacity of the copies, so shades of one colour share glyphs.
     QRgb opaque = colour.rgb();
     qreal opacity = painter.opacity();
     painter.setOpacity(opacity * colour.alphaF());
     for (const QGlyphRun& run : layout.glyphRuns()) {
-        const QRawFont raw = run.rawFont();
+        QRawFont raw = run.rawFont();
+        if (ratio != 1.0)
+            raw.setPixelSize(raw.pixelSize() * ratio);
         const QList<quint32> indexes = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < indexes.size(); ++i) {
             const Glyph& glyph = glyphCache().glyph(raw, indexes[i], opaque);
             if (glyph.image.isNull())
                 continue;
-            QPointF pen = origin + positions[i];
-            painter.drawImage(QPoint(int(std::lround(pen.x())) + glyph.offset.x(), int(std::lround(pen.y())) + glyph.offset.y()),
-                              glyph.image);
+            QPointF pen = (origin + positions[i]) * ratio;
+            QPoint at(int(std::lround(pen.x())) + glyph.offset.x(), int(std::lround(pen.y())) + glyph.offset.y());
+            if (ratio == 1.0)
+                painter.drawImage(at, glyph.image);
+            else
+                painter.drawImage(QRectF(QPointF(at) / ratio, QSizeF(glyph.image.size()) / ratio), glyph.image);
         }
     }
     painter.setOpacity(opacity);

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFontMetrics>
@@ -198,6 +199,9 @@ bool pickFolder(QWidget* owner, const QString& title, const QString& startFolder
 {
     QString start = startFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)
                                           : startFolder;
+    // Many Linux homes have no desktop folder; the dialog would open on an error.
+    if (!QDir(start).exists())
+        start = QDir::homePath();
     QString chosen = QFileDialog::getExistingDirectory(owner, title, start, QFileDialog::ShowDirsOnly);
     path = chosen;
     return !chosen.isEmpty();

@@ -61,6 +61,7 @@ bool PictureView::load(const QString& path, QString* error)
 void PictureView::preload(const QString& path, QSize target)
 {
     m_preloadPath = path;
+    target = (QSizeF(target) * devicePixelRatioF()).toSize();
     m_preloaded = std::async(std::launch::async, [path, target] {
         Preloaded preloaded {decodePicture(path), QImage()};
         if (preloaded.picture.ok() && !target.isEmpty())
@@ -130,10 +131,15 @@ const QPixmap& PictureView::shownPixmap()
 {
     if (!m_cacheValid) {
         const QImage& frame = m_picture.frames[m_frame];
-        if (m_stretch && m_frame == 0 && m_prepared.size() == size() && m_preparedKey == frame.cacheKey())
+        // Stretched in device pixels: sharp on a scaled screen.
+        const qreal ratio = devicePixelRatioF();
+        const QSize target = (QSizeF(size()) * ratio).toSize();
+        if (m_stretch && m_frame == 0 && m_prepared.size() == target && m_preparedKey == frame.cacheKey())
             m_cached = m_prepared;
         else
-            m_cached = QPixmap::fromImage(m_stretch ? scaledFrame(frame, size()) : frame);
+            m_cached = QPixmap::fromImage(m_stretch ? scaledFrame(frame, target) : frame);
+        if (m_stretch)
+            m_cached.setDevicePixelRatio(ratio);
         m_prepared = QPixmap();
         m_cacheValid = true;
     }
@@ -145,6 +151,7 @@ void PictureView::prepare(QSize target)
     if (!m_stretch || m_picture.frames.empty() || target.isEmpty())
         return;
     QImage frame = m_picture.frames.front();
+    target = (QSizeF(target) * devicePixelRatioF()).toSize();
     QPointer<PictureView> self(this);
     QThreadPool::globalInstance()->start([self, frame, target] {
         QImage scaled = scaledFrame(frame, target);
@@ -170,8 +177,13 @@ void PictureView::paintEvent(QPaintEvent* event)
     QPoint at;
     if (!m_stretch && m_centered)
         at = QPoint((width() - pixmap.width()) / 2, (height() - pixmap.height()) / 2);
-    QRect target = area.intersected(QRect(at, pixmap.size()));
-    painter.drawPixmap(target, pixmap, target.translated(-at));
+    if (pixmap.devicePixelRatio() == 1.0) {
+        QRect target = area.intersected(QRect(at, pixmap.size()));
+        painter.drawPixmap(target, pixmap, target.translated(-at));
+    } else {
+        painter.setClipRect(area);
+        painter.drawPixmap(at, pixmap);
+    }
 }
 
 }  // namespace lotavo::ui

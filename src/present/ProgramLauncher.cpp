@@ -160,6 +160,16 @@ void ProgramLauncher::openWithDesktop(const QString& file)
     process->start(opener, {file});
 }
 
+void ProgramLauncher::openDocument(const QString& document)
+{
+    QString path = resolve(document);
+    if (!QFileInfo(path).isFile()) {
+        m_report(QStringLiteral("找不到文件“%1”。").arg(nativeName(path)));
+        return;
+    }
+    openWithDesktop(QFileInfo(path).absoluteFilePath());
+}
+
 bool ProgramLauncher::impressInstalled()
 {
     QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));

@@ -32,6 +32,9 @@ public:
     // stored default, PowerPoint's) is Impress's "--show".
     void showPresentation(const QString& presentation, const QString& parameters);
 
+    // A document of the program's own (the manual) with the desktop's default handler.
+    void openDocument(const QString& document);
+
     // Whether LibreOffice Impress with its window system is installed (the office packages
     // without a window system cannot show a slide show).
     static bool impressInstalled();

@@ -121,7 +121,9 @@ QImage TFrmAniPop::backdrop() const
 {
     if (m_transparent)
         return QImage();
-    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+    const qreal ratio = devicePixelRatioF();
+    QImage image((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::black);
     if (m_mainWindow && m_mainWindow->isVisible()) {
         QPainter painter(&image);

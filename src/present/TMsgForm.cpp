@@ -1,5 +1,6 @@
 #include "present/TMsgForm.h"
 
+#include "present/OperatorLook.h"
 #include "present/QtText.h"
 
 #include <QCloseEvent>
@@ -37,13 +38,6 @@ OpenForms& openForms()
 {
     static OpenForms list;
     return list;
-}
-
-QFont songti12()
-{
-    QFont font(QStringLiteral("宋体"));
-    font.setPixelSize(12);
-    return font;
 }
 
 QPixmap drawIcon(int style)
@@ -110,11 +104,11 @@ TMsgForm::TMsgForm()
     imgInfo = iconLabel(this, "imgInfo", 1);
     lblIcon = new QLabel(this);
     lblIcon->setObjectName(QStringLiteral("lblIcon"));
-    lblIcon->setFont(songti12());
+    lblIcon->setFont(operatorFont(12));
     lblIcon->move(56, 21);
     lblMsg = new QLabel(this);
     lblMsg->setObjectName(QStringLiteral("lblMsg"));
-    lblMsg->setFont(songti12());
+    lblMsg->setFont(operatorFont(12));
     lblMsg->setTextFormat(Qt::PlainText);
     lblMsg->setWordWrap(true);
     lblMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);

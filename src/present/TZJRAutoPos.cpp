@@ -111,7 +111,7 @@ void TZJRAutoPos::createComponents()
     lbltipLabel5->setObjectName(QStringLiteral("lbltipLabel5"));
     // A face with half-width Latin blanks, so each run of nine blanks holds a spin box.
     QFont grid;
-    grid.setFamilies({QStringLiteral("AR PL UMing CN"), QStringLiteral("宋体")});
+    grid.setFamilies({QStringLiteral("Noto Sans Mono CJK SC"), QStringLiteral("宋体")});
     grid.setPixelSize(14);
     lbltipLabel5->setFont(grid);
     lbltipLabel5->adjustSize();

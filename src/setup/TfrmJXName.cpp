@@ -100,10 +100,11 @@ void TfrmJXName::createComponents()
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // 宋体 at 16 pixels; AR PL UMing is the Ming face here that keeps 宋体's grid (a Latin
-    // character half a Chinese one), so the columns of imported spreadsheets line up.
+    // 16 pixels in a face that keeps 宋体's grid (a Latin character half a Chinese one), so the
+    // columns of imported spreadsheets line up, and draws both in one design, so a line of
+    // Chinese is as tall as one of digits.
     QFont font;
-    font.setFamilies({QStringLiteral("AR PL UMing CN"), QStringLiteral("宋体")});
+    font.setFamilies({QStringLiteral("Noto Sans Mono CJK SC"), QStringLiteral("宋体")});
     font.setPixelSize(16);
     Memo1->setFont(font);
     QPalette palette = Memo1->palette();

@@ -17,7 +17,7 @@ namespace lotavo::ui {
 struct WizardDialogs {
     // Font and colour of a screen text; false when cancelled.
     std::function<bool(QWidget* parent, QFont& font, QColor& colour)> chooseFont;
-    // Text effect of a smoothed label; false when cancelled. Unset: the command is not offered.
+    // Text effect of a smoothed label; false when cancelled.
     std::function<bool(QWidget* parent, TextEffect& effect)> chooseEffect;
     // A prize picture file; empty when cancelled.
     std::function<QString(QWidget* parent)> choosePicture;

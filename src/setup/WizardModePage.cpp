@@ -3,7 +3,6 @@
 #include "draw/Gbk.h"
 #include "present/FontNames.h"
 #include "present/QtText.h"
-#include "present/CommonDialogs.h"
 #include "setup/TextEffectKeys.h"
 #include "setup/WizardDialogs.h"
 #include "setup/WizardSettings.h"
@@ -199,10 +198,6 @@ void WizardModePage::FontSizeClick(int field)
 
 void WizardModePage::BClick(int field)
 {
-    if (!m_dialogs.chooseEffect) {
-        showFadingMessage(QStringLiteral("“字体特效”功能在本版本中尚未提供"), 1);
-        return;
-    }
     const std::string element = kFields[field].element;
     TextEffect effect = readTextEffect(m_settings.store(), element);
     if (m_dialogs.chooseEffect(this, effect))

@@ -201,6 +201,27 @@ private slots:
         QCOMPARE(reports.constFirst(), QStringLiteral("没有能打开“%1”的程序，请为这类文件安装一个程序。").arg(document));
     }
 
+    // The manual: a file of the program folder for the desktop's handler; a missing one is named.
+    void aDocumentOfTheProgramFolderOpensOrIsNamed()
+    {
+        lotavo::test::TempFolder folder;
+        QString dir = QString::fromStdString(folder.path());
+        QString output = QDir(dir).filePath(QStringLiteral("opened.txt"));
+        recorder(dir, QStringLiteral("xdg-open"), output);
+        PathFirst path(dir);
+        QStringList reports;
+        ProgramLauncher launcher(dir, [&](const QString& text) { reports << text; });
+        launcher.openDocument(QStringLiteral("Help/index.html"));
+        QCOMPARE(reports, QStringList {QStringLiteral("找不到文件“%1/Help/index.html”。").arg(dir)});
+
+        QDir(dir).mkdir(QStringLiteral("Help"));
+        writeScript(QDir(dir).filePath(QStringLiteral("Help/index.html")), QStringLiteral("<html></html>"), false);
+        launcher.openDocument(QStringLiteral("Help/index.html"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(output), 10000);
+        QCOMPARE(linesOf(output).mid(1), QStringList {QDir(dir).filePath(QStringLiteral("Help/index.html"))});
+        QCOMPARE(reports.size(), 1);
+    }
+
     void withoutXdgOpenTheMessageSaysWhatToInstall()
     {
         lotavo::test::TempFolder folder;

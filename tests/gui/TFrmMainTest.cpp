@@ -61,6 +61,7 @@ private slots:
     void pauseAndUnlockKeys();
     void layoutPositionsRoundTrip();
     void closeQuestionAnswers();
+    void everyHelpItemAnswers();
     void whatTheFirstFrameLeavesForLaterIsMadeAsItWouldHaveBeen();
 };
 
@@ -179,6 +180,26 @@ void TFrmMainTest::closeQuestionAnswers()
     EntryList left;
     QVERIFY(loadList(p.folder.file("Text.txt"), left));
     QCOMPARE(left.size(), size_t(25));
+}
+
+// The program has no web site and no support address: those items say so.
+void TFrmMainTest::everyHelpItemAnswers()
+{
+    Program p;
+    ui::TFrmMain& screen = p.start();
+    auto* help = screen.findChild<QMenu*>(QStringLiteral("Help1"));
+    QVERIFY(help);
+    QStringList captions;
+    for (QAction* action : help->actions())
+        captions << action->text();
+    QCOMPARE(captions, (QStringList {QStringLiteral("软件使用帮助"), QStringLiteral("访问网站"), QStringLiteral("电子邮件"),
+                                     QStringLiteral("关于本程序")}));
+    ui::setNextMessageAnswers({MessageAnswer::Ok, MessageAnswer::Ok});
+    help->findChild<QAction*>(QStringLiteral("N98"))->trigger();
+    help->findChild<QAction*>(QStringLiteral("N65"))->trigger();
+    QCOMPARE(ui::answeredMessages().size(), 2);
+    QVERIFY(ui::answeredMessages().at(0).startsWith(QStringLiteral("本程序没有产品网站")));
+    QVERIFY(ui::answeredMessages().at(1).startsWith(QStringLiteral("本程序没有客服电子邮件地址")));
 }
 
 void TFrmMainTest::whatTheFirstFrameLeavesForLaterIsMadeAsItWouldHaveBeen()

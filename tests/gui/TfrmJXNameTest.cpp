@@ -93,7 +93,7 @@ private slots:
 
         ui::ListTextEdit* text = memo(editor);
         QCOMPARE(text->font().pixelSize(), 16);
-        QCOMPARE(text->font().families(), (QStringList{QStringLiteral("AR PL UMing CN"), QStringLiteral("宋体")}));
+        QCOMPARE(text->font().families(), (QStringList{QStringLiteral("Noto Sans Mono CJK SC"), QStringLiteral("宋体")}));
         QCOMPARE(text->palette().color(QPalette::Base), QColor(0xF7, 0xF7, 0xFF));
         QCOMPARE(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         QCOMPARE(text->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
