@@ -149,6 +149,7 @@ private:
     // Recording (DrawEngineResults.cpp)
     void recordPress();
     bool saveResultsOfPress(size_t winners);
+    void saveWorkbookAtEnd();
     std::string resultsSuffix() const;
     std::string claimResultsFileName();
     std::string newResultsFileName() const;

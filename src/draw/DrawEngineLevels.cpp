@@ -218,6 +218,7 @@ void DrawEngine::endDraw()
     if (!saveResults())
         return;
     m_record.event("end");
+    saveWorkbookAtEnd();
     m_state.drawOver = true;
     if (m_settings.readBool("Option", "OverAutoStop", true))
         halt();
