@@ -1,7 +1,9 @@
-// lotavo: the draw program. Settings live in lotavo.bin beside the executable.
+// lotavo: the draw program. Settings live in lotavo.bin in the program folder: beside the
+// executable, or in the user's data folder when installed.
 #include "app/FontConfigWarmUp.h"
 #include "draw/Clock.h"
 #include "draw/ProgramFolder.h"
+#include "draw/ProgramFolderChoice.h"
 #include "present/FontNames.h"
 #include "main/InputMethodCheck.h"
 #include "present/QtText.h"
@@ -10,6 +12,7 @@
 #include "main/settings/IniStore.h"
 #include "main/settings/SingleInstance.h"
 #include "present/CommonDialogs.h"
+#include "present/TextEffectRenderer.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -76,9 +79,15 @@ int main(int argc, char** argv)
     fontConfig.wait();
     ui::installFontSubstitutions();
 
-    std::string executable = QCoreApplication::applicationFilePath().toStdString();
-    ProgramFolder folder = ProgramFolder::ofExecutable(executable);
-    IniStore settings(ProgramFolder::settingsPathOf(executable));
+    FolderChoice place = chooseProgramFolder(StartPlace::of(QCoreApplication::applicationFilePath().toStdString()));
+    if (!place.message.empty())
+        ui::messageBox(nullptr, QString::fromStdString(place.message), place.usable ? QStringLiteral("警告") : QStringLiteral("错误"),
+                       MessageButtons::Ok, place.usable ? MessageIcon::Exclamation : MessageIcon::Error);
+    if (!place.usable)
+        return 1;
+    ProgramFolder folder(place.folder);
+    IniStore settings(place.settingsPath);
+    ui::TextEffectRenderer::setProgramFolder(ui::fromPath(folder.path()));
     SystemClock clock;
 
     std::unique_ptr<ui::TSplash> splash;
