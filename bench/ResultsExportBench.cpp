@@ -7,6 +7,7 @@
 #include "draw/Gbk.h"
 #include "draw/RecordLine.h"
 #include "draw/ResultsExport.h"
+#include "main/settings/IniStore.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -49,11 +50,12 @@ int main()
 {
     std::string folder = scratchFolder();
     std::string results = writeDraw(folder);
+    IniStore settings(folder + "/lotavo.bin");
     for (const char* extension : {".xlsx", ".csv"}) {
         double best = 1e9;
         for (int run = 0; run < 3; ++run) {
             Stopwatch watch;
-            std::string error = exportResultsFile(results, folder + "/out" + extension);
+            std::string error = exportResultsFile(results, folder + "/out" + extension, settings);
             double ms = watch.milliseconds();
             if (!error.empty()) {
                 std::fprintf(stderr, "%s\n", error.c_str());

@@ -2,6 +2,7 @@
 
 #include "draw/ResultsExport.h"
 #include "draw/ResultsTable.h"
+#include "main/settings/IniStore.h"
 
 #include <filesystem>
 #include <iostream>
@@ -49,7 +50,9 @@ int runExport(int argc, char** argv)
     } else if (!std::filesystem::path(results).is_absolute() && !std::filesystem::exists(results)) {
         results = (std::filesystem::path(folder) / results).string();
     }
-    std::string error = exportResultsFile(results, target);
+    // Read only: the store writes nothing unless told to.
+    IniStore settings((std::filesystem::path(folder) / "lotavo.bin").string());
+    std::string error = exportResultsFile(results, target, settings);
     if (!error.empty()) {
         std::cerr << error << "\n";
         return 1;

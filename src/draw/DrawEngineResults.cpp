@@ -50,7 +50,7 @@ bool DrawEngine::saveResultsOfPress(size_t winners)
 void DrawEngine::saveWorkbookAtEnd()
 {
     std::string path = resultsFilePath();
-    std::string error = exportResultsFile(path, workbookPathFor(path));
+    std::string error = exportResultsFile(path, workbookPathFor(path), m_settings);
     if (!error.empty())
         message(error, "警告", MessageButtons::Ok, MessageIcon::Exclamation);
 }

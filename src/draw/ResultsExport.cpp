@@ -211,12 +211,13 @@ std::string exportResults(const ResultsTable& table, const std::string& target)
     return file.renameIntoPlace();
 }
 
-std::string exportResultsFile(const std::string& resultsPath, const std::string& target)
+std::string exportResultsFile(const std::string& resultsPath, const std::string& target, const IniStore& settings)
 {
     ResultsTable table;
     std::string error;
     if (!readResultsTable(resultsPath, table, error))
         return "无法读取中奖名单 " + resultsPath + ": " + error;
+    addPrizesOfLevels(table, settings);
     return exportResults(table, target);
 }
 

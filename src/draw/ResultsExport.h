@@ -12,8 +12,9 @@ namespace lotavo {
 // Returns an empty string, or the reason in the program's words (UTF-8, naming the file).
 std::string exportResults(const ResultsTable& table, const std::string& target);
 
-// The same from a results file and the draw record beside it.
-std::string exportResultsFile(const std::string& resultsPath, const std::string& target);
+// The same from a results file and the draw record beside it, prizes missing from its lines
+// taken from `settings`.
+std::string exportResultsFile(const std::string& resultsPath, const std::string& target, const IniStore& settings);
 
 // "…中奖名单.txt" → "…中奖名单.xlsx", beside it.
 std::string workbookPathFor(const std::string& resultsPath);

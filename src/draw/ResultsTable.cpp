@@ -5,6 +5,7 @@
 #include "draw/Gbk.h"
 #include "draw/ListFile.h"
 #include "draw/RecordLine.h"
+#include "main/settings/IniStore.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -147,6 +148,24 @@ ResultsTable resultsTableOf(std::vector<std::string> lines, const std::string& r
         table.rows.push_back(std::move(row));
     }
     return table;
+}
+
+void addPrizesOfLevels(ResultsTable& table, const IniStore& settings)
+{
+    std::vector<std::pair<std::string, std::string>> prizes;
+    int levels = settings.readInteger("Number", "AllJJ", 1);
+    for (int level = 1; level <= levels; ++level) {
+        std::string n = std::to_string(level);
+        prizes.emplace_back(gbk::toUtf8(settings.readString("JxTitle", "RzEdit" + n, "")),
+                            gbk::toUtf8(settings.readString("JxAward", "AWRzEdit" + n, "")));
+    }
+    for (WinnerRow& row : table.rows) {
+        if (!row.prize.empty())
+            continue;
+        auto it = std::find_if(prizes.begin(), prizes.end(), [&](const auto& p) { return p.first == row.level; });
+        if (it != prizes.end())
+            row.prize = it->second;
+    }
 }
 
 std::string newestResults(const std::string& folder)

@@ -5,6 +5,8 @@
 
 namespace lotavo {
 
+class IniStore;
+
 // One winner of a results file, in the shape a spreadsheet wants. Texts are UTF-8.
 struct WinnerRow {
     std::string level, prize;
@@ -27,6 +29,10 @@ bool readResultsTable(const std::string& resultsPath, ResultsTable& table, std::
 
 // The same from results lines (GBK) and the record of the file they came from.
 ResultsTable resultsTableOf(std::vector<std::string> lines, const std::string& recordPath);
+
+// The results record a prize only when the settings ask for it: rows without one take the
+// prize the settings give their level (matched by title).
+void addPrizesOfLevels(ResultsTable& table, const IniStore& settings);
 
 // The newest results file of a folder (by modification time); empty when there is none.
 std::string newestResults(const std::string& folder);

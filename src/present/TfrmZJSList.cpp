@@ -205,7 +205,9 @@ void TfrmZJSList::Button6Click()
     EntryList lines;
     for (const QString& line : textLines(Memo1->toPlainText()))
         lines.push_back(toGbk(line));
-    std::string error = exportResults(resultsTableOf(std::move(lines), DrawRecord::pathFor(m_shownFile)), toPath(name));
+    ResultsTable table = resultsTableOf(std::move(lines), DrawRecord::pathFor(m_shownFile));
+    addPrizesOfLevels(table, m_settings);
+    std::string error = exportResults(table, toPath(name));
     if (!error.empty())
         messageBox(this, fromPath(error), QStringLiteral("错误"), MessageButtons::Ok, MessageIcon::Error);
     else

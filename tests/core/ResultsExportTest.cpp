@@ -81,13 +81,20 @@ TEST_F(ResultsExport, EntriesOfOneAndOfTwentyColumns)
     EXPECT_EQ(table.rows[0].columns, (std::vector<std::string> {"王小明"}));
     EXPECT_EQ(table.rows[1].columns.size(), 20u);
     EXPECT_EQ(table.columnCount, 20u);
+    // A prize the lines lack comes from the level's settings; a recorded one stays.
+    settings.writeInteger("Number", "AllJJ", 1);
+    set("JxTitle", "RzEdit1", "一等奖");
+    set("JxAward", "AWRzEdit1", "笔记本电脑");
+    addPrizesOfLevels(table, settings);
+    EXPECT_EQ(table.rows[0].prize, "笔记本电脑");
+    EXPECT_EQ(table.rows[1].prize, "\"大\",奖");
 
     ASSERT_EQ(exportResults(table, folder.file("r.csv")), "");
     std::string csv = readFile(folder.file("r.csv"));
     EXPECT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF") << "Excel reads UTF-8 only with its mark";
     EXPECT_NE(csv.find("奖项,奖品,第1列,"), std::string::npos);
     EXPECT_NE(csv.find(",第20列,抽取次序,抽取时间\r\n"), std::string::npos);
-    EXPECT_NE(csv.find("一等奖,,王小明,,"), std::string::npos) << "short rows padded to the widest";
+    EXPECT_NE(csv.find("一等奖,笔记本电脑,王小明,,"), std::string::npos) << "short rows padded to the widest";
     EXPECT_NE(csv.find("二等奖,\"\"\"大\"\",奖\",c1,"), std::string::npos) << "quoted as Excel expects";
     EXPECT_EQ(exportResults(table, folder.file("r.xlsx")), "");
     EXPECT_EQ(readFile(folder.file("r.xlsx")).substr(0, 2), "PK");
