@@ -71,14 +71,14 @@ bool parseTime(const std::string& text, lxw_datetime& time)
                        &time.min, &time.sec) == 6;
 }
 
-// Sheet names: at most 31 characters, none of []:*?/\, unique regardless of case.
+// Sheet names: at most 31 characters (26 and a number), none of []:*?/\, unique regardless of case.
 class SheetNames {
 public:
     std::string take(const std::string& title)
     {
         std::string base;
         size_t characters = 0;
-        for (size_t i = 0; i < title.size() && characters < 28; ++characters) {
+        for (size_t i = 0; i < title.size() && characters < 26; ++characters) {
             size_t length = 1;
             auto lead = static_cast<unsigned char>(title[i]);
             if (lead >= 0xF0)
@@ -167,8 +167,14 @@ std::string writeWorkbook(const ResultsTable& table, const std::string& path)
     format_set_num_format(formats.time, "yyyy-mm-dd hh:mm:ss");
 
     SheetNames names;
-    for (const std::string& level : table.levels)
-        writeSheet(workbook_add_worksheet(book, names.take(level).c_str()), table, level, formats);
+    for (size_t i = 0; i < table.levels.size(); ++i) {
+        lxw_worksheet* sheet = workbook_add_worksheet(book, names.take(table.levels[i]).c_str());
+        // A title Excel refuses as a sheet name still gets its sheet.
+        if (!sheet)
+            sheet = workbook_add_worksheet(book, names.take("奖项" + std::to_string(i + 1)).c_str());
+        if (sheet)
+            writeSheet(sheet, table, table.levels[i], formats);
+    }
     if (table.levels.empty())
         writeSheet(workbook_add_worksheet(book, "中奖名单"), table, {}, formats);
     errno = 0;

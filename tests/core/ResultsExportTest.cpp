@@ -98,6 +98,13 @@ TEST_F(ResultsExport, EntriesOfOneAndOfTwentyColumns)
     EXPECT_NE(csv.find("二等奖,\"\"\"大\"\",奖\",c1,"), std::string::npos) << "quoted as Excel expects";
     EXPECT_EQ(exportResults(table, folder.file("r.xlsx")), "");
     EXPECT_EQ(readFile(folder.file("r.xlsx")).substr(0, 2), "PK");
+
+    // Titles Excel refuses as sheet names, or that are alike in their first 31 characters.
+    for (std::string title : {"", "[特]:*?/\\", "'引号'", "History"})
+        table.levels.push_back(title);
+    for (int i = 0; i < 12; ++i)
+        table.levels.push_back(std::string(40, 'x') + std::to_string(i));
+    EXPECT_EQ(exportResults(table, folder.file("names.xlsx")), "");
 }
 
 TEST_F(ResultsExport, ATargetThatCannotBeWrittenLeavesEverythingAsItWas)
