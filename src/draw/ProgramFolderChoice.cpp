@@ -2,6 +2,7 @@
 
 #include "draw/ExportTarget.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -93,7 +94,7 @@ std::string seedFolder(const std::string& seed, const std::string& target, std::
     if (ec)
         return cannotMake(target, ec);
     fs::path settings = fs::path(seed) / kSettingsFile;
-    if (fs::exists(settings)) {
+    if (fs::exists(settings) && !fs::exists(fs::path(target) / kSettingsFile)) {
         fs::path part = fs::path(target) / (std::string(kSettingsFile) + ".part");
         fs::copy_file(settings, part, fs::copy_options::overwrite_existing, ec);
         if (!ec)
@@ -115,7 +116,10 @@ FolderChoice chooseProgramFolder(const StartPlace& place)
     }
     choice.folder = userProgramFolder(place);
     choice.settingsPath = choice.folder + kSettingsFile;
-    if (fs::exists(choice.settingsPath))
+    // Seeded once; again only for what an incomplete installation could not give then.
+    bool complete = std::all_of(std::begin(kEssential), std::end(kEssential),
+                                [&](const char* name) { return fs::exists(choice.folder + name); });
+    if (complete)
         return choice;
 
     std::vector<std::string> missing;

@@ -38,7 +38,8 @@ std::string userProgramFolder(const StartPlace& place);
 std::string installedDataFolder(const std::string& executablePath);
 
 // Copies what the user's folder lacks from `seed` (nothing is replaced), the settings file
-// last, so an interrupted copy is finished at the next start. Returns an empty string, or
+// last, so an interrupted copy is finished at the next start. A folder that lacks any of the
+// data's essential files is seeded again at the next start, for a repaired installation. Returns an empty string, or
 // the reason (UTF-8) it could not; `missing` learns which of the data's essential files the
 // seed lacks.
 std::string seedFolder(const std::string& seed, const std::string& target, std::vector<std::string>& missing);

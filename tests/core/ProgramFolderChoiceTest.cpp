@@ -69,6 +69,16 @@ TEST(ProgramFolderChoice, ASeedMissingFilesStillStartsAndSaysWhat)
     EXPECT_TRUE(choice.usable);
     EXPECT_EQ(choice.message, "安装的默认数据不完整,缺少: lotavo.bin、Sound。\n程序将以默认设置运行;请重新安装Lotavo软件。");
     EXPECT_EQ(readFile(choice.folder + "Text.txt"), "1001\r\n") << "what is there is copied";
+
+    // The program writes its settings; the installation is repaired; the next start brings
+    // what was missing and keeps the user's settings.
+    writeFile(choice.settingsPath, "mine");
+    std::filesystem::create_directories(root.file("usr/share/lotavo/Sound"));
+    writeFile(root.file("usr/share/lotavo/lotavo.bin"), "[Option]\r\n");
+    choice = chooseProgramFolder(installed.place);
+    EXPECT_EQ(choice.message, "");
+    EXPECT_TRUE(std::filesystem::is_directory(choice.folder + "Sound"));
+    EXPECT_EQ(readFile(choice.settingsPath), "mine");
 }
 
 TEST(ProgramFolderChoice, AnUnwritableUserFolderIsNamed)
