@@ -37,7 +37,8 @@ std::string openElsewhere(const std::string& target)
     auto slash = target.rfind('/');
     std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
     std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    if (!fileExists(folder + ".~lock." + name + "#"))
+    // LibreOffice's lock file, and the owner file of Excel and WPS on a shared folder.
+    if (!fileExists(folder + ".~lock." + name + "#") && !fileExists(folder + "~$" + name))
         return {};
     return "文件 " + target + " 正被其他程序打开,请先在那个程序里关闭它,再重新保存。";
 }

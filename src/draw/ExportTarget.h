@@ -29,8 +29,8 @@ private:
     bool m_renamed = false;
 };
 
-// Office programs on this system mark a file they have open with a lock file beside it
-// (".~lock.<name>#"): replacing the file under them loses what the user sees. The message,
+// Office programs mark a file they have open with a lock file beside it (".~lock.<name>#",
+// "~$<name>"): replacing the file under them loses what the user sees. The message,
 // or empty when nobody has it open.
 std::string openElsewhere(const std::string& target);
 

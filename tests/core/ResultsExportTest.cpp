@@ -127,6 +127,8 @@ TEST_F(ResultsExport, ATargetThatCannotBeWrittenLeavesEverythingAsItWas)
     writeFile(folder.file(".~lock.名单.xlsx#"), "someone");
     EXPECT_NE(exportResults(table, target).find("正被其他程序打开"), std::string::npos);
     EXPECT_EQ(readFile(target), "old");
+    writeFile(folder.file("~$名单.csv"), "someone");
+    EXPECT_NE(exportResults(table, folder.file("名单.csv")).find("正被其他程序打开"), std::string::npos);
 
     // A folder that is not there (or not a folder at all).
     writeFile(folder.file("plain"), "");

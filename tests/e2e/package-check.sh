@@ -34,6 +34,7 @@ start_program "Lotavo软件版" "$work/log.txt" $command /NS || { cat "$work/log
 sleep 1
 xdotool key space
 wait_window "^中奖人$" 10 >/dev/null || fail "no winner pop-up"
+sleep 1
 screenshot "$artefacts/package-winner-popup.png"
 xdotool key space  # the winners are written when the pop-up closes
 for _ in $(seq 50); do ls "$folder"/*中奖名单*.txt >/dev/null 2>&1 && break; sleep 0.1; done
