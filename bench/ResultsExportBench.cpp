@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 using namespace lotavo;
@@ -52,11 +53,14 @@ int main()
     std::string results = writeDraw(folder);
     IniStore settings(folder + "/lotavo.bin");
     for (const char* extension : {".xlsx", ".csv"}) {
-        double best = 1e9;
+        double best = 1e9, bestProcessor = 1e9;
         for (int run = 0; run < 3; ++run) {
             Stopwatch watch;
+            std::clock_t processor = std::clock();
             std::string error = exportResultsFile(results, folder + "/out" + extension, settings);
             double ms = watch.milliseconds();
+            // On a shared machine the processor time says what the export itself costs.
+            bestProcessor = std::min(bestProcessor, 1000.0 * static_cast<double>(std::clock() - processor) / CLOCKS_PER_SEC);
             if (!error.empty()) {
                 std::fprintf(stderr, "%s\n", error.c_str());
                 return 1;
@@ -64,6 +68,7 @@ int main()
             best = std::min(best, ms);
         }
         report(std::string("export of 100 000 winners as ") + extension, best, "ms", 2000);
+        std::printf("  (processor time %.0f ms)\n", bestProcessor);
     }
     return 0;
 }
