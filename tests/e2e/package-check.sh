@@ -10,7 +10,14 @@ build=$1 artefacts=$2
 source "$(dirname "$0")/../../tools/xvfb-session.sh"
 work=$(mktemp -d)
 mkdir -p "$artefacts"
-cleanup() { [ -z "${pid:-}" ] || kill -9 "$pid" 2>/dev/null || true; stop_display; rm -rf "$work"; }
+# A machine that did not have the package before does not keep it.
+installed_before=$(dpkg-query -W -f='${Status}' lotavo 2>/dev/null || true)
+cleanup() {
+  [ -z "${pid:-}" ] || kill -9 "$pid" 2>/dev/null || true
+  stop_display
+  rm -rf "$work"
+  [ "$installed_before" = "install ok installed" ] || dpkg -r lotavo >/dev/null 2>&1 || true
+}
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; screenshot "$artefacts/package-failure.png" 2>/dev/null || true; exit 1; }
 
