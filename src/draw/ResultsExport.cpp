@@ -123,6 +123,11 @@ void writeSheet(lxw_worksheet* sheet, const ResultsTable& table, const std::stri
                          nullptr);
     worksheet_set_column(sheet, lastColumn, lastColumn, 20, nullptr);
     worksheet_freeze_panes(sheet, 1, 0);
+    // Printed, a sheet is as wide as the paper and every page has the headings.
+    worksheet_set_landscape(sheet);
+    worksheet_set_paper(sheet, 9);  // A4
+    worksheet_fit_to_pages(sheet, 1, 0);
+    worksheet_repeat_rows(sheet, 0, 0);
     for (lxw_col_t c = 0; c <= lastColumn; ++c)
         worksheet_write_string(sheet, 0, c, headings[c].c_str(), formats.heading);
 
