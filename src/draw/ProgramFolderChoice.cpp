@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <pwd.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -50,7 +51,11 @@ std::string environment(const char* name)
 
 StartPlace StartPlace::of(const std::string& executablePath)
 {
-    return {executablePath, environment("HOME"), environment("XDG_DATA_HOME")};
+    std::string home = environment("HOME");
+    // Started without a HOME (from a service, say): the account's own home.
+    if (const passwd* account = home.empty() ? ::getpwuid(::getuid()) : nullptr; account && account->pw_dir)
+        home = account->pw_dir;
+    return {executablePath, home, environment("XDG_DATA_HOME")};
 }
 
 std::string userProgramFolder(const StartPlace& place)
