@@ -23,9 +23,23 @@ bool hasExtension(const std::string& path, std::string_view extension)
     return true;
 }
 
-// Fields with a separator, a quote or a line break are quoted, quotes doubled.
+bool plainNumber(const std::string& field)
+{
+    size_t start = field[0] == '+' || field[0] == '-' ? 1 : 0;
+    return start < field.size() &&
+           field.find_first_not_of("0123456789.", start) == std::string::npos;
+}
+
+// Fields with a separator, a quote or a line break are quoted, quotes doubled. A list entry
+// that Excel would run as a formula ("=HYPERLINK(…)", "@SUM(…)") is kept as text by a
+// leading apostrophe.
 void appendCsvField(std::string& out, const std::string& field)
 {
+    if (!field.empty() && std::string_view("=+-@\t\r").find(field[0]) != std::string_view::npos &&
+        !plainNumber(field)) {
+        appendCsvField(out, "'" + field);
+        return;
+    }
     if (field.find_first_of(",\"\r\n") == std::string::npos) {
         out += field;
         return;

@@ -74,7 +74,7 @@ TEST_F(ResultsExport, EntriesOfOneAndOfTwentyColumns)
     std::string wide;
     for (int i = 1; i <= 20; ++i)
         wide += (i > 1 ? " " : "") + std::string("c") + std::to_string(i);
-    writeFile(folder.file("r.txt"), G("王小明  一等奖\r\n" + wide + "  二等奖  \"大\",奖\r\n"));
+    writeFile(folder.file("r.txt"), G("王小明  一等奖\r\n" + wide + "  二等奖  \"大\",奖\r\n=1+2 -5  三等奖\r\n"));
     ResultsTable table;
     std::string error;
     ASSERT_TRUE(readResultsTable(folder.file("r.txt"), table, error));
@@ -96,6 +96,7 @@ TEST_F(ResultsExport, EntriesOfOneAndOfTwentyColumns)
     EXPECT_NE(csv.find(",第20列,抽取次序,抽取时间\r\n"), std::string::npos);
     EXPECT_NE(csv.find("一等奖,笔记本电脑,王小明,,"), std::string::npos) << "short rows padded to the widest";
     EXPECT_NE(csv.find("二等奖,\"\"\"大\"\",奖\",c1,"), std::string::npos) << "quoted as Excel expects";
+    EXPECT_NE(csv.find("三等奖,,'=1+2,-5,"), std::string::npos) << "a formula stays text, a number a number";
     EXPECT_EQ(exportResults(table, folder.file("r.xlsx")), "");
     EXPECT_EQ(readFile(folder.file("r.xlsx")).substr(0, 2), "PK");
 
