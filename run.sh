@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, puts the program beside a copy of the bundled program
-# folder (out/program) and starts it full-screen. Without a display it runs the program on a
-# virtual screen, draws every level with automatic presses, saves screenshots and closes it.
+# folder (out/program) and starts it full-screen. Without a display it runs a demo draw on a
+# virtual screen in a copy of its own (out/demo), draws every level with automatic presses,
+# saves screenshots and closes it; out/program stays a clean folder to take away.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-packages.sh
@@ -21,9 +22,16 @@ start_display 1920x1080
 trap stop_display EXIT
 shots=$PWD/out/screenshots
 mkdir -p "$shots"
+demo=$PWD/out/demo
+rm -rf "$demo"
+cp -r "$program" "$demo"
+# Earlier versions of this script ran the demo in out/program itself: its files go to the demo.
+if [ -f "$program/lotavo.bin.before-demo" ]; then
+  rm "$program/lotavo.bin.before-demo" "$demo/lotavo.bin.before-demo"
+  find "$program" -maxdepth 1 \( -name '*中奖名单*' -o -name '*抽奖记录*' \) -delete
+fi
 # An automatic press 3 s after each pop-up has gone; the pop-up closes itself 2 s after it shows.
-settings="$program/lotavo.bin"
-cp "$settings" "$program/lotavo.bin.before-demo"
+settings="$demo/lotavo.bin"
 python3 - "$settings" <<'PY'
 import sys
 path = sys.argv[1]
@@ -42,7 +50,7 @@ if in_option:
     out += [f'{k}={v}' for k, v in extra.items() if k not in seen]
 open(path, 'wb').write('\r\n'.join(out).encode('gbk'))
 PY
-start_program "询问" "$shots/program.log" "$program/lotavo" /NS &&
+start_program "询问" "$shots/program.log" "$demo/lotavo" /NS &&
   xdotool key Return                                          # 自动抽奖 … 要启用吗? → OK
 wait_window "Lotavo软件版" 30 >/dev/null
 popup_up() { xdotool search --onlyvisible --name '^中奖人$' >/dev/null 2>&1; }
@@ -63,7 +71,9 @@ sleep 20; screenshot "$shots/after-the-draw.png"
 kill -TERM "$pid"
 wait_window "警告" 10 >/dev/null && xdotool key n            # keep the list as it was
 wait "$pid" || true
-cp "$program/lotavo.bin.before-demo" "$settings"
 echo
-echo "Results:     $(ls -t "$program"/*中奖名单*.txt | head -n 1)"
+echo "Program folder (clean): $program"
+echo "Demo draw:   $demo"
+results=$(ls -t "$demo"/*中奖名单*.txt | head -n 1)
+echo "Results:     $results (for Excel: ${results%.txt}.xlsx)"
 echo "Screenshots: $shots/draw-screen.png, $shots/winner-popup.png, $shots/after-the-draw.png"

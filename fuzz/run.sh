@@ -9,7 +9,7 @@ seconds=${1:-60}
 out=build-fuzz
 mkdir -p "$out"
 flags="-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I src"
-core="src/draw/Gbk.cpp src/draw/BigAllocator.cpp src/draw/ListFile.cpp src/draw/DrawList.cpp src/draw/EntrySort.cpp src/draw/AtomicFile.cpp src/draw/ListEncoding.cpp src/draw/Sha256.cpp src/draw/RecordLine.cpp src/draw/RecordVerifier.cpp src/draw/RecordReplay.cpp src/draw/DisplayText.cpp src/draw/ProgramFolder.cpp src/main/settings/IniStore.cpp src/main/settings/IniValues.cpp"
+core="src/draw/Gbk.cpp src/draw/BigAllocator.cpp src/draw/ListFile.cpp src/draw/DrawList.cpp src/draw/EntrySort.cpp src/draw/AtomicFile.cpp src/draw/ListEncoding.cpp src/draw/Sha256.cpp src/draw/RecordLine.cpp src/draw/RecordVerifier.cpp src/draw/RecordReplay.cpp src/draw/DisplayText.cpp src/draw/ProgramFolder.cpp src/main/settings/IniStore.cpp src/main/settings/IniValues.cpp src/draw/ResultsTable.cpp src/draw/ResultsExport.cpp src/draw/ExportTarget.cpp src/draw/DrawRecord.cpp"
 # fuzz_one HARNESS: builds one fuzzer and runs it; prints its verdict, fails on a finding.
 fuzz_one() {
   local harness=$1 name extra=""
@@ -18,7 +18,7 @@ fuzz_one() {
   if [ "$name" = PictureFuzz ]; then
     extra="-fPIC $(pkg-config --cflags Qt6Gui Qt6Widgets) src/present/Pictures.cpp $(pkg-config --libs Qt6Gui Qt6Widgets) -ljpeg -lgif"
   fi
-  if ! clang++ $flags "$harness" $core $extra -o "$out/$name" 2>"$out/$name.build.log"; then
+  if ! clang++ $flags "$harness" $core $extra -lxlsxwriter -o "$out/$name" 2>"$out/$name.build.log"; then
     echo "$name: does not build"; cat "$out/$name.build.log"; return 1
   fi
   mkdir -p "fuzz/corpus-$name"

@@ -1,7 +1,9 @@
-// lotavo: the draw program. Settings live in lotavo.bin beside the executable.
+// lotavo: the draw program. Settings live in lotavo.bin in the program folder: beside the
+// executable, or in the user's data folder when installed.
 #include "app/FontConfigWarmUp.h"
 #include "draw/Clock.h"
 #include "draw/ProgramFolder.h"
+#include "draw/ProgramFolderChoice.h"
 #include "present/FontNames.h"
 #include "present/OperatorLook.h"
 #include "present/ScreenScale.h"
@@ -12,6 +14,7 @@
 #include "main/settings/IniStore.h"
 #include "main/settings/SingleInstance.h"
 #include "present/CommonDialogs.h"
+#include "present/TextEffectRenderer.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -82,9 +85,15 @@ int main(int argc, char** argv)
     ui::installFontSubstitutions();
     ui::useOperatorFont();
 
-    std::string executable = QCoreApplication::applicationFilePath().toStdString();
-    ProgramFolder folder = ProgramFolder::ofExecutable(executable);
-    IniStore settings(ProgramFolder::settingsPathOf(executable));
+    FolderChoice place = chooseProgramFolder(StartPlace::of(QCoreApplication::applicationFilePath().toStdString()));
+    if (!place.message.empty())
+        ui::messageBox(nullptr, QString::fromStdString(place.message), place.usable ? QStringLiteral("警告") : QStringLiteral("错误"),
+                       MessageButtons::Ok, place.usable ? MessageIcon::Exclamation : MessageIcon::Error);
+    if (!place.usable)
+        return 1;
+    ProgramFolder folder(place.folder);
+    IniStore settings(place.settingsPath);
+    ui::TextEffectRenderer::setProgramFolder(ui::fromPath(folder.path()));
     SystemClock clock;
 
     std::unique_ptr<ui::TSplash> splash;

@@ -1,5 +1,6 @@
 // lotavo-draw: runs a whole draw from a program folder without a window, the day before the
 // event, to see that the lists, levels and results file are right.
+#include "app/ExportCommand.h"
 #include "app/RehearsalHost.h"
 #include "app/VerifyCommand.h"
 #include "draw/AtomicFile.h"
@@ -33,7 +34,9 @@ const char* kUsage =
     "                   [--resume yes|no]\n"
     "  在不打开窗口的情况下,按程序的设置把整场抽奖预演一遍,并把中奖名单写入该目录。\n"
     "      lotavo-draw --verify 目录 [抽奖记录文件]\n"
-    "  按抽奖记录重放一场抽奖,核对中奖者是否由记录的种子、名单和抽取时刻得出。\n";
+    "  按抽奖记录重放一场抽奖,核对中奖者是否由记录的种子、名单和抽取时刻得出。\n"
+    "      lotavo-draw --export 输出.xlsx|输出.csv --folder 目录 [中奖名单文件]\n"
+    "  把中奖名单(未指定时为目录里最新的一份)导出为Excel工作簿或CSV文件。\n";
 
 std::optional<LocalTime> parseTime(const std::string& text)
 {
@@ -132,6 +135,9 @@ int main(int argc, char** argv)
 {
     if (argc >= 2 && std::strcmp(argv[1], "--verify") == 0)
         return runVerify(argc, argv);
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--export") == 0)
+            return runExport(argc, argv);
     Arguments args;
     if (!parseArguments(argc, argv, args)) {
         std::cerr << kUsage;

@@ -150,6 +150,7 @@ private:
     void recordPress();
     bool saveResultsOfPress(size_t winners);
     void reportUnsavedPress();
+    void saveWorkbookAtEnd();
     std::string resultsSuffix() const;
     std::string claimResultsFileName();
     std::string newResultsFileName() const;

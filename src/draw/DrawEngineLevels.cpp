@@ -217,10 +217,12 @@ void DrawEngine::endDraw()
 {
     // The draw is over even when the results file cannot be written now: the winners stay in
     // memory and the close writes them (or stays open until it can).
-    saveResults();
+    bool resultsSaved = saveResults();
     m_record.event("end");
     m_record.flush();
     reportUnsavedPress();
+    if (resultsSaved)
+        saveWorkbookAtEnd();
     m_state.drawOver = true;
     if (std::string code = m_record.code(); !code.empty())
         m_host.setLabelText(Label::Stat, gbk::literal("抽奖记录校验码 ") + code);

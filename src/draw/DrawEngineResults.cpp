@@ -6,6 +6,7 @@
 #include "draw/DisplayText.h"
 #include "draw/Gbk.h"
 #include "draw/ListEncoding.h"
+#include "draw/ResultsExport.h"
 #include "main/settings/IniStore.h"
 
 #include <algorithm>
@@ -49,7 +50,12 @@ bool DrawEngine::saveResultsOfPress(size_t winners)
         reportError("中奖名单无法保存: " + error + "\r\n" + kResultsNotSaved);
         return false;
     }
-    m_record.event("recorded", {{"winners", std::to_string(winners)}});
+    // The moment goes with the press into the spreadsheet of the results.
+    LocalTime t = m_clock.localNow();
+    char time[32];
+    std::snprintf(time, sizeof time, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second);
+    m_record.event("recorded", {{"winners", std::to_string(winners)}, {"time", time}});
     return durable;
 }
 
@@ -62,6 +68,16 @@ void DrawEngine::reportUnsavedPress()
         return;
     m_pressReported = true;
     reportError(error);
+}
+
+// Finance and HR get the results as a workbook beside the results file. The results file
+// itself is written already; a workbook that cannot be written only says so.
+void DrawEngine::saveWorkbookAtEnd()
+{
+    std::string path = resultsFilePath();
+    std::string error = exportResultsFile(path, workbookPathFor(path), m_settings);
+    if (!error.empty())
+        message(error, "警告", MessageButtons::Ok, MessageIcon::Exclamation);
 }
 
 std::string DrawEngine::resultsSuffix() const

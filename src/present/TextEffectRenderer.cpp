@@ -415,9 +415,23 @@ const QImage& TextEffectRenderer::image(const QString& text, const QFont& font, 
     return m_image;
 }
 
+namespace {
+QString& textureFolder()
+{
+    static QString folder;
+    return folder;
+}
+}  // namespace
+
+void TextEffectRenderer::setProgramFolder(const QString& folder)
+{
+    textureFolder() = folder;
+}
+
 QString TextEffectRenderer::programTextureFile()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Texture/texture.jpg");
+    const QString folder = textureFolder().isEmpty() ? QCoreApplication::applicationDirPath() : textureFolder();
+    return folder + QStringLiteral("/Texture/texture.jpg");
 }
 
 const QImage& TextEffectRenderer::programTexture()

@@ -33,6 +33,9 @@ public:
     // when the file is missing or unreadable.
     static const QImage& programTexture();
     static QString programTextureFile();
+    // The program folder the texture is in, set once at start-up before anything is drawn;
+    // the executable's folder until then.
+    static void setProgramFolder(const QString& folder);
 
 private:
     // The picture kept on disk by an earlier run, or drawn and kept for the next.

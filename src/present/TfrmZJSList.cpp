@@ -1,7 +1,9 @@
 #include "present/TfrmZJSList.h"
 
 #include "draw/AtomicFile.h"
+#include "draw/DrawRecord.h"
 #include "draw/ListFile.h"
+#include "draw/ResultsExport.h"
 #include "main/settings/IniStore.h"
 #include "present/CommonDialogs.h"
 #include "present/ListPrintJob.h"
@@ -90,14 +92,15 @@ TfrmZJSList::TfrmZJSList(IniStore& settings, ProgramFolder folder, std::string r
         b->setAutoDefault(false);
         return b;
     };
-    Button4 = button("Button4", QStringLiteral("打开文件"), 110);
-    Button3 = button("Button3", QStringLiteral("另存为文件"), 145);
-    Button5 = button("Button5", QStringLiteral("打印字体设置"), 180);
+    Button4 = button("Button4", QStringLiteral("打开文件"), 100);
+    Button3 = button("Button3", QStringLiteral("另存为文件"), 131);
+    Button6 = button("Button6", QStringLiteral("保存为Excel"), 162);
+    Button5 = button("Button5", QStringLiteral("打印字体设置"), 193);
     CheckBox1 = new QCheckBox(QStringLiteral("单列打印"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setGeometry(432, 214, 100, 22);
-    Button2 = button("Button2", QStringLiteral("打      印"), 242);
-    Button1 = button("Button1", QStringLiteral("退  出"), 300);
+    CheckBox1->setGeometry(432, 224, 100, 22);
+    Button2 = button("Button2", QStringLiteral("打      印"), 250);
+    Button1 = button("Button1", QStringLiteral("退  出"), 302);
 
     FormCreate();
 
@@ -106,6 +109,7 @@ TfrmZJSList::TfrmZJSList(IniStore& settings, ProgramFolder folder, std::string r
     connect(Button5, &QPushButton::clicked, this, &TfrmZJSList::Button5Click);
     connect(CheckBox1, &QCheckBox::clicked, this, &TfrmZJSList::CheckBox1Click);
     connect(Button2, &QPushButton::clicked, this, &TfrmZJSList::Button2Click);
+    connect(Button6, &QPushButton::clicked, this, &TfrmZJSList::Button6Click);
     connect(Button1, &QPushButton::clicked, this, &QDialog::close);
 }
 
@@ -138,6 +142,7 @@ bool TfrmZJSList::loadText(const std::string& path, int* lineCount)
     QString text = fromGbk(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     Memo1->setPlainText(text);
+    m_shownFile = path;
     return true;
 }
 
@@ -188,6 +193,26 @@ void TfrmZJSList::Button2Click()
     messageBox(this, QStringLiteral("请准备A4纸张,装入打印机, 名单每页分二列打印"), QStringLiteral("提示"),
                MessageButtons::Ok, MessageIcon::Information);
     printListJob(this, ListPrintRequest::fromSettings(m_settings, textLines(Memo1->toPlainText())));
+}
+
+// The text as it stands (edits included) goes to the workbook; the record beside the file
+// it came from gives each winner's press and time while the lines still match it.
+void TfrmZJSList::Button6Click()
+{
+    QString name = m_prompts->exportFileName(this, fromPath(workbookPathFor(m_shownFile)));
+    if (name.isEmpty())
+        return;
+    EntryList lines;
+    for (const QString& line : textLines(Memo1->toPlainText()))
+        lines.push_back(toGbk(line));
+    ResultsTable table = resultsTableOf(std::move(lines), DrawRecord::pathFor(m_shownFile));
+    addPrizesOfLevels(table, m_settings);
+    std::string error = exportResults(table, toPath(name));
+    if (!error.empty())
+        messageBox(this, fromPath(error), QStringLiteral("错误"), MessageButtons::Ok, MessageIcon::Error);
+    else
+        messageBox(this, QStringLiteral("中奖名单已保存为: %1").arg(name), QStringLiteral("提示"), MessageButtons::Ok,
+                   MessageIcon::Information);
 }
 
 }  // namespace lotavo::ui

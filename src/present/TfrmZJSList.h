@@ -21,7 +21,7 @@ namespace lotavo::ui {
 class ViewerPrompts;
 
 // "查看中奖结果": the results file of the draw as plain text, to read, edit, save under another
-// name, replace by another text file, and print.
+// name, replace by another text file, print, and save as a workbook for Excel.
 class TfrmZJSList : public QDialog {
     Q_OBJECT
 public:
@@ -34,6 +34,7 @@ public:
     void Button5Click();
     void CheckBox1Click();
     void Button2Click();
+    void Button6Click();
 
     // The dialogs that ask for files and a font. Use only for testing.
     void setPrompts(std::unique_ptr<ViewerPrompts> prompts);
@@ -46,6 +47,7 @@ private:
     IniStore& m_settings;
     ProgramFolder m_folder;
     std::string m_resultsFileName;
+    std::string m_shownFile;  // the file the text came from
     std::unique_ptr<ViewerPrompts> m_prompts;
 
     QPlainTextEdit* Memo1 = nullptr;
@@ -53,6 +55,7 @@ private:
     QPushButton* Button4 = nullptr;
     QPushButton* Button3 = nullptr;
     QPushButton* Button2 = nullptr;
+    QPushButton* Button6 = nullptr;
     QPushButton* Button5 = nullptr;
     QCheckBox* CheckBox1 = nullptr;
     QPushButton* Button1 = nullptr;

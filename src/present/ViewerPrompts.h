@@ -16,6 +16,8 @@ public:
     virtual QString openFileName(QWidget* parent, const QString& folder);
     // A name to save under; empty when cancelled.
     virtual QString saveFileName(QWidget* parent);
+    // A workbook or CSV file to export to, suggesting `suggested`; empty when cancelled.
+    virtual QString exportFileName(QWidget* parent, const QString& suggested);
     // The font dialog starting with `font`; true with `font` replaced when OK.
     virtual bool chooseFont(QWidget* parent, QFont& font);
 };

@@ -40,6 +40,12 @@ public:
         return files.isEmpty() ? QString() : files.takeFirst();
     }
     QString saveFileName(QWidget*) override { return saveNames.isEmpty() ? QString() : saveNames.takeFirst(); }
+    QString exportFileName(QWidget*, const QString& suggested) override
+    {
+        suggestedExport = suggested;
+        return saveNames.isEmpty() ? QString() : saveNames.takeFirst();
+    }
+    QString suggestedExport;
     bool chooseFont(QWidget*, QFont& chosen) override
     {
         shownFont = chosen;
@@ -135,6 +141,26 @@ private slots:
         dialog.Button4Click();
         dialog.Button3Click();
         QCOMPARE(v.memo()->toPlainText(), QStringLiteral("甲\n乙\n丙"));
+    }
+
+    void savesTheTextAsAWorkbookOrCsv()
+    {
+        Viewer v(2);
+        TfrmZJSList& dialog = v.open();
+        v.prompts->saveNames = {v.path("名单.xlsx"), v.path("名单.csv"), v.path("plain")};
+        ui::setNextMessageAnswers({MessageAnswer::Ok, MessageAnswer::Ok, MessageAnswer::Ok});
+        dialog.Button6Click();
+        QCOMPARE(v.prompts->suggestedExport, v.path("10日14时05分中奖名单.xlsx"));
+        QCOMPARE(readFile(v.folder.file("名单.xlsx")).substr(0, 2), std::string("PK"));
+        dialog.Button6Click();
+        QCOMPARE(readFile(v.folder.file("名单.csv")),
+                 std::string("\xEF\xBB\xBF奖项,奖品,第1列,第2列,抽取次序,抽取时间\r\n三等奖,,1001,参加者,,\r\n"
+                             "三等奖,,1002,参加者,,\r\n"));
+        dialog.Button6Click();
+        QStringList messages = ui::answeredMessages();
+        QCOMPARE(messages.size(), 3);
+        QCOMPARE(messages[0], QStringLiteral("中奖名单已保存为: ") + v.path("名单.xlsx"));
+        QVERIFY2(messages[2].endsWith(QStringLiteral(": 只能保存为 .xlsx 或 .csv 文件")), qPrintable(messages[2]));
     }
 
     void printerFontIsStored()
