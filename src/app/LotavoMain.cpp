@@ -78,6 +78,12 @@ int main(int argc, char** argv)
 
     std::string executable = QCoreApplication::applicationFilePath().toStdString();
     ProgramFolder folder = ProgramFolder::ofExecutable(executable);
+    SingleInstance folderLock(SingleInstance::folderLockPath(folder.path()));
+    if (!folderLock.acquire()) {
+        ui::messageBox(nullptr, QStringLiteral("此程序目录中的抽奖程序已经在运行，请勿同时运行两个程序\r\r") + ui::fromPath(folder.path()),
+                       QStringLiteral("提示"), MessageButtons::Ok, MessageIcon::Exclamation);
+        return 0;
+    }
     IniStore settings(ProgramFolder::settingsPathOf(executable));
     SystemClock clock;
 
