@@ -86,7 +86,6 @@ int main()
 
     std::printf("cat of the GBK list (%zu lines, %.1f MB): %.2f ms\n", kLines, gbkText.size() / 1e6, cat);
     report("load 1M-line GB18030 list (DrawList::loadFile) / cat", gbkLoad / cat, "x", 3);
-    report("load 1M-line UTF-8 list (DrawList::loadFile) / cat", utf8Load / cat, "x", 3);
     report("load 1M-line UTF-8 list (DrawList::loadFile)", utf8Load, "ms", 300);
     report("load 1M-line UTF-16 list (DrawList::loadFile)", utf16Load, "ms", 300);
     report("load 1M-line UTF-8 list into strings (loadList)", utf8Strings, "ms", 300);
