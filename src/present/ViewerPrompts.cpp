@@ -1,7 +1,7 @@
 #include "present/ViewerPrompts.h"
+#include "present/FontChooser.h"
 
 #include <QFileDialog>
-#include <QFontDialog>
 
 namespace lotavo::ui {
 
@@ -17,11 +17,7 @@ QString ViewerPrompts::saveFileName(QWidget* parent)
 
 bool ViewerPrompts::chooseFont(QWidget* parent, QFont& font)
 {
-    bool ok = false;
-    QFont chosen = QFontDialog::getFont(&ok, font, parent);
-    if (ok)
-        font = chosen;
-    return ok;
+    return lotavo::ui::chooseFont(parent, font);
 }
 
 }  // namespace lotavo::ui
