@@ -273,12 +273,10 @@ void TfrmWizardTest::prizeTextAndPictureMenu()
     QCOMPARE(p.text("JxAward", "AWRzEdit3"), std::string("笔记本电脑"));
     QVERIFY(p.screen->heard.contains(QStringLiteral("JxAward/AWRzEdit3")));
 
-    // A character the settings file cannot hold is replaced, and the operator hears of it once.
-    award->setText(QStringLiteral("手机\u2603"));
-    QCOMPARE(p.text("JxAward", "AWRzEdit3"), std::string("手机?"));
-    QVERIFY(fadingMessageContains(QStringLiteral("无法以GBK编码保存,已用\"?\"代替: \u2603")));
+    // A character outside GBK is kept as it is, without a word to the audience.
     int messages = ui::TMsgForm::openCount();
-    award->setText(QStringLiteral("手机\u2603\u2603"));
+    award->setText(QStringLiteral("手机\u2603"));
+    QCOMPARE(p.text("JxAward", "AWRzEdit3"), std::string("手机\u2603"));
     QCOMPARE(ui::TMsgForm::openCount(), messages);
 
     // "增加奖品图片" through the menu of the button, as the operator does it.
