@@ -699,6 +699,28 @@ void TfrmWizardTest::listEditorWorkCopyLivesWhileTheWizardIsOpen()
     QCOMPARE(lotavo::test::readFile(r.folder.file("Text.txt")), G("甲\r\n乙\r\n"));
     QVERIFY(r.wizard->completed());
 
+    // A list that came as UTF-8 with names GBK lacks goes back as UTF-8, every name kept.
+    Program u;
+    lotavo::test::writeFile(u.folder.file("Text.txt"), "王䶮\n欧阳喆\n");
+    u.open();
+    auto* rare = u.find<ui::TfrmJXName>("frmJXName");
+    QCOMPARE(ui::fromGbk(rare->lines().front()), QStringLiteral("王䶮"));
+    rare->setLines({gbk::fromUtf8("王䶮"), gbk::fromUtf8("欧阳喆"), gbk::fromUtf8("张𠀋")});
+    ui::setNextMessageAnswers({MessageAnswer::Ok});
+    u.wizard->BtnFinishClick();
+    QCOMPARE(lotavo::test::readFile(u.folder.file("Text.txt")), std::string("王䶮\r\n欧阳喆\r\n张𠀋\r\n"));
+
+    // The working copy a crash left is offered back.
+    Program c;
+    lotavo::test::writeFile(c.folder.file("TempEdit.txt"), G("甲\r\n"));
+    ui::setNextMessageAnswers({MessageAnswer::Yes});
+    c.open();
+    auto* recovered = c.find<ui::TfrmJXName>("frmJXName");
+    QCOMPARE(recovered->lines(), EntryList {G("甲")});
+    QVERIFY(recovered->isModified());
+    ui::setNextMessageAnswers({MessageAnswer::Cancel});
+    c.wizard->BtnCancelClick();
+
     // No working copy can be written: the editor gets the list all the same.
     Program q;
     std::filesystem::create_directories(q.folder.file("TempEdit.txt/keep"));
