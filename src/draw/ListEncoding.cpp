@@ -196,6 +196,8 @@ struct Discard {
 // needed. When a code would overwrite bytes not yet read (a four-byte code after little
 // ASCII), the rest goes to `spill` instead and the input stays intact from there on.
 struct InPlace {
+    explicit InPlace(char* start) : at(start) {}
+
     char* at;
     std::string spill;
     bool spilling = false;
@@ -400,7 +402,7 @@ TextEncoding decodeToGbk(ByteBuffer& bytes, std::u32string* unmappable)
 {
     std::string_view in(bytes.data(), bytes.size());
     TextEncoding encoding = detectEncoding(in);
-    InPlace out {bytes.data()};
+    InPlace out(bytes.data());
     bool multiByte = false;
     switch (encoding) {
     case TextEncoding::Gbk:
@@ -447,7 +449,7 @@ bool decodeLinesToGbk(EntryList& lines, TextEncoding& encoding, std::u32string* 
     encoding = marked ? TextEncoding::Utf8Bom : TextEncoding::Utf8;
     for (std::string& line : lines) {
         bool multiByte = false;
-        InPlace out {line.data()};
+        InPlace out(line.data());
         utf8ToGbk(line, out, false, multiByte, unmappable);
         out.finish(line);
     }
