@@ -2,6 +2,7 @@
 
 #include "draw/DrawOptions.h"
 #include "present/KeyMap.h"
+#include "present/TFrmAniPop.h"
 #include "present/TfrmHintValid.h"
 
 #include <QAbstractButton>
@@ -12,10 +13,8 @@
 
 namespace lotavo::ui {
 
-DrawKeyFilter::DrawKeyFilter(QWidget& screen, std::function<int()> drawKey, std::function<int()> closeKey,
-                             std::function<void(int)> press)
-    : QObject(&screen), m_screen(screen), m_drawKey(std::move(drawKey)), m_closeKey(std::move(closeKey)),
-      m_press(std::move(press))
+DrawKeyFilter::DrawKeyFilter(QWidget& screen, std::function<int()> drawKey, std::function<int()> closeKey)
+    : QObject(&screen), m_screen(screen), m_drawKey(std::move(drawKey)), m_closeKey(std::move(closeKey))
 {
 }
 
@@ -36,16 +35,16 @@ bool DrawKeyFilter::isRepeat(QObject* watched, const QKeyEvent& key)
     return key.isAutoRepeat() || (key.key() == m_releasedKey && key.timestamp() == m_releasedAt);
 }
 
-bool DrawKeyFilter::isScreenMenu(QObject* watched) const
+QWidget* DrawKeyFilter::menuOwner(QObject* watched) const
 {
     auto* menu = qobject_cast<QMenu*>(watched);
     if (!menu)
-        return false;
-    // Menus of the draw screen only: the pop-up and the other windows keep their own.
+        return nullptr;
     QWidget* owner = menu->parentWidget();
     while (owner && (!owner->isWindow() || qobject_cast<QMenu*>(owner)))
         owner = owner->parentWidget();
-    return owner == &m_screen;
+    // The other windows keep their menus' keys: there the keys have no part in the draw.
+    return owner == &m_screen || dynamic_cast<TFrmAniPop*>(owner) ? owner : nullptr;
 }
 
 bool DrawKeyFilter::eventFilter(QObject* watched, QEvent* event)
@@ -56,18 +55,17 @@ bool DrawKeyFilter::eventFilter(QObject* watched, QEvent* event)
     if (isRepeat(watched, *key))
         return true;
     const int drawKey = m_drawKey();
-    if (!matchesVirtualKey(*key, drawKey))
-        return false;
-
-    if (isScreenMenu(watched)) {
-        if (event->type() == QEvent::KeyRelease)
-            return true;
+    QWidget* owner = menuOwner(watched);
+    if (owner && event->type() == QEvent::KeyPress &&
+        (matchesVirtualKey(*key, drawKey) || matchesVirtualKey(*key, m_closeKey()))) {
         while (QWidget* open = QApplication::activePopupWidget())
             open->close();
         if (!key->isAutoRepeat())
-            m_press(drawKey);
+            QCoreApplication::sendEvent(owner, key);
         return true;
     }
+    if (!matchesVirtualKey(*key, drawKey))
+        return false;
 
     auto* button = qobject_cast<QAbstractButton*>(watched);
     QWidget* window = button ? button->window() : nullptr;

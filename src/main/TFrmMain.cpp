@@ -44,9 +44,8 @@ TFrmMain::TFrmMain(IniStore& settings, ProgramFolder folder, Clock& clock, QWidg
     m_engine = std::make_unique<DrawEngine>(m_settings, m_folder, *this, clock);
     createComponents();
     createMenus();
-    qApp->installEventFilter(new DrawKeyFilter(
-        *this, [this] { return m_engine->options().keys.space1; },
-        [this] { return hotKeyCode(m_settings, HotKey::ClosePopup); }, [this](int key) { FormKeyDown(key); }));
+    qApp->installEventFilter(new DrawKeyFilter(*this, [this] { return m_engine->options().keys.space1; },
+                                               [this] { return hotKeyCode(m_settings, HotKey::ClosePopup); }));
 
     Timer1 = new QTimer(this);
     Timer1->setTimerType(Qt::PreciseTimer);

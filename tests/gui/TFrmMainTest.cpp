@@ -131,6 +131,23 @@ void TFrmMainTest::aRemotesPageDownAloneRunsTheDraw()
     QTest::keyRelease(&screen, Qt::Key_PageDown);
     QCOMPARE(p.state().winners.size(), size_t(5));
 
+    // A menu left open on the pop-up: the close key closes it and the pop-up.
+    bool closedThroughMenu = false;
+    QTimer::singleShot(50, [&closedThroughMenu] {
+        QWidget* popup = &g_screen->popup();
+        QTest::keyRelease(popup, Qt::Key_PageDown);
+        QTimer::singleShot(50, [&closedThroughMenu, popup] {
+            if (auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+                QTest::keyClick(open, Qt::Key_PageDown);
+            closedThroughMenu = !popup->isVisible();
+        });
+        popup->findChild<QMenu*>(QStringLiteral("PopupMenu1"))->exec(popup->mapToGlobal(QPoint(10, 10)));
+    });
+    closePopupSoon(3000, Qt::Key_PageDown);
+    QTest::keyClick(&screen, Qt::Key_PageDown);
+    QVERIFY(closedThroughMenu);
+    QCOMPARE(p.state().winners.size(), size_t(6));
+
     int presses = 0;
     while (!p.state().drawOver && presses < 10) {
         closePopupSoon(50, Qt::Key_PageDown);
