@@ -4,7 +4,6 @@
 
 #include "draw/AtomicFile.h"
 #include "draw/ListEncoding.h"
-#include "draw/ImportText.h"
 #include "present/QtText.h"
 #include "present/CommonDialogs.h"
 #include "setup/EditorEntries.h"
