@@ -1,5 +1,6 @@
 // Figures for lists typed in any editor: a million-line list in UTF-8 and in UTF-16 against
-// the same list in GBK, and writing one back in UTF-8.
+// the same list in GBK (GB18030, with the four-byte codes of rare characters in names), and
+// writing one back in UTF-8.
 #include "BenchSupport.h"
 
 #include "draw/AtomicFile.h"
@@ -22,8 +23,8 @@ namespace {
 // "012345 王小明 市场部", as the operator's editor saved it (UTF-8, LF).
 std::string makeUtf8List(size_t lines)
 {
-    const char* surnames[] = {"王", "李", "张", "刘", "陈", "杨", "黄", "赵", "吴", "周"};
-    const char* given[] = {"明", "小", "伟", "芳", "娜", "敏", "静", "丽", "强", "磊", "军", "洋"};
+    const char* surnames[] = {"王", "李", "张", "刘", "陈", "杨", "黄", "赵", "欧阳", "周"};
+    const char* given[] = {"明", "小", "伟", "芳", "娜", "敏", "静", "丽", "强", "䶮", "喆", "𠀋"};
     const char* departments[] = {"市场部", "财务部", "研发部", "行政部", "Sales", "IT"};
     std::mt19937 rng(7);
     std::string text;
@@ -75,7 +76,7 @@ int main()
     double gbkLoad = bestOf(5, [&] { list.loadFile(gbkPath); });
     double utf8Load = bestOf(5, [&] { list.loadFile(utf8Path); });
     if (list.size() != kLines || list.joined() != joinLines(parseLines(gbkText)))
-        std::fprintf(stderr, "the UTF-8 list did not load as its GBK twin\n");
+        std::fprintf(stderr, "the UTF-8 list did not load as its GB18030 twin\n");
     double utf16Load = bestOf(5, [&] { list.loadFile(utf16Path); });
     EntryList strings;
     double utf8Strings = bestOf(5, [&] { loadList(utf8Path, strings); });
@@ -84,7 +85,7 @@ int main()
     double save = bestOf(3, [&] { saveListKeepingEncoding(joined, utf8Path); });
 
     std::printf("cat of the GBK list (%zu lines, %.1f MB): %.2f ms\n", kLines, gbkText.size() / 1e6, cat);
-    report("load 1M-line GBK list (DrawList::loadFile) / cat", gbkLoad / cat, "x", 3);
+    report("load 1M-line GB18030 list (DrawList::loadFile) / cat", gbkLoad / cat, "x", 3);
     report("load 1M-line UTF-8 list (DrawList::loadFile)", utf8Load, "ms", 300);
     report("load 1M-line UTF-16 list (DrawList::loadFile)", utf16Load, "ms", 300);
     report("load 1M-line UTF-8 list into strings (loadList)", utf8Strings, "ms", 300);

@@ -92,6 +92,12 @@ int main(int argc, char** argv)
     if (!place.usable)
         return 1;
     ProgramFolder folder(place.folder);
+    SingleInstance folderLock(SingleInstance::folderLockPath(folder.path()));
+    if (!folderLock.acquire()) {
+        ui::messageBox(nullptr, QStringLiteral("此程序目录中的抽奖程序已经在运行，请勿同时运行两个程序\r\r") + ui::fromPath(folder.path()),
+                       QStringLiteral("提示"), MessageButtons::Ok, MessageIcon::Exclamation);
+        return 0;
+    }
     IniStore settings(place.settingsPath);
     ui::TextEffectRenderer::setProgramFolder(ui::fromPath(folder.path()));
     SystemClock clock;

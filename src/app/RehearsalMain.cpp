@@ -8,6 +8,7 @@
 #include "draw/Gbk.h"
 #include "draw/ListFile.h"
 #include "main/settings/IniStore.h"
+#include "main/settings/SingleInstance.h"
 
 #include <cstdio>
 #include <cstring>
@@ -148,6 +149,12 @@ int main(int argc, char** argv)
         return 1;
     }
     ProgramFolder folder(std::filesystem::absolute(args.folder).string());
+    SingleInstance folderLock(SingleInstance::folderLockPath(folder.path()));
+    if (!folderLock.acquire()) {
+        std::cerr << "抽奖程序正在使用此目录: " << folder.path()
+                  << "\n预演会写入抽奖记录和中奖名单, 不能在正在抽奖的目录上进行; 请复制此目录, 在副本上预演。\n";
+        return 1;
+    }
     std::string settingsCopy = scratchSettings(folder.file("lotavo.bin"));
     if (settingsCopy.empty()) {
         std::cerr << "无法创建临时文件夹\n";

@@ -6,6 +6,7 @@
 #include "main/settings/IniStore.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace lotavo {
 
@@ -30,6 +31,23 @@ std::string existingOrDefault(IniStore& settings, const ProgramFolder& folder, c
 
 constexpr const char* kDefaultBackground = "Wallpaper/1024.jpg";
 
+// A settings file damaged by a crashed editor or a bad copy still reads key by key; the keys
+// on its damaged lines fall back to their defaults (one untitled level, the default screen),
+// and the operator must hear that before the draw, with the place to look.
+void tellDamagedSettings(const IniStore& settings, DrawHost& host)
+{
+    IniStore::Damage damage = settings.firstDamagedLine();
+    if (damage.line == 0)
+        return;
+    std::string shown;
+    for (char c : damage.text.substr(0, 60))
+        shown += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
+    std::string name = std::filesystem::path(settings.path()).filename().string();
+    std::string text = "设置文件 " + name + " 第" + std::to_string(damage.line) + "行无法读取:\r\n" + gbk::toUtf8(shown) +
+                       "\r\n\r\n这一行及文件中其他无法读取的设置按默认值使用 (例如奖项级别)。请检查此文件, 或用设置向导重新设置。";
+    host.showMessage(gbk::literal(text), gbk::literal("警告"), MessageButtons::Ok, MessageIcon::Warning);
+}
+
 }  // namespace
 
 std::string DrawEngine::mainBackground() const
@@ -48,6 +66,7 @@ void DrawEngine::startUp()
     m_options.backSound2 = existingOrDefault(m_settings, m_folder, "BackSound2", "Sound/sha.wav");
     m_host.setBackground(existingOrDefault(m_settings, m_folder, "MainImgBG", kDefaultBackground));
 
+    tellDamagedSettings(m_settings, m_host);
     m_options.load(m_settings);
     m_host.setRollTimerInterval(m_options.time1Interval);
     m_state.temporaryLevel = false;

@@ -46,7 +46,7 @@ void DrawEngine::startSession()
         message("抽奖名单没有发现,请检查!", "警告", MessageButtons::Ok, MessageIcon::Warning);
         m_host.requestTerminate();
     }
-    tellUnmappable(m_host, m_state.currentListFile, decoding);
+    tellUnmappable(m_host, m_state.currentListFile, decoding, m_state.drawList);
     m_record.list("draw", m_folder.path(), m_state.currentListFile, m_state.drawList.size());
     if (m_state.drawList.empty())
         message("您的主抽奖名单 Text.txt 文件中没有名单，请输入名单！", "警告", MessageButtons::Ok, MessageIcon::Warning);
@@ -115,7 +115,7 @@ void DrawEngine::reloadDrawList()
         reportError("抽奖名单无法读取: " + error);
         return;
     }
-    tellUnmappable(m_host, m_state.currentListFile, decoding);
+    tellUnmappable(m_host, m_state.currentListFile, decoding, m_state.drawList);
     m_record.list("draw", m_folder.path(), m_state.currentListFile, m_state.drawList.size());
     m_state.currentIndex = m_random.below(static_cast<uint32_t>(m_state.drawList.size()));
     sizeRollingLabels();
@@ -316,7 +316,7 @@ bool DrawEngine::loadOwnList(int level)
         reportError("第" + std::to_string(level) + "级奖项的名单无法读取: " + error);
         return false;
     }
-    tellUnmappable(m_host, path, decoding);
+    tellUnmappable(m_host, path, decoding, m_state.drawList);
     m_record.list("draw", m_folder.path(), path, m_state.drawList.size());
     m_state.currentListFile = path;
     return true;
@@ -332,7 +332,7 @@ void DrawEngine::applyExclusionList(int level)
         reportError("第" + std::to_string(level) + "级奖项的排除名单无法读取: " + error);
         return;
     }
-    tellUnmappable(m_host, path, decoding);
+    tellUnmappable(m_host, path, decoding, lines);
     m_state.drawList.applyExclusions(lines);
     m_record.list("exclude", m_folder.path(), path, lines.size());
 }

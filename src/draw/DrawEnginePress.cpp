@@ -267,10 +267,12 @@ bool DrawEngine::confirmOrUndo(size_t count, bool lastPress)
     if (m_host.confirmPress(count, lastPress))
         return true;
     m_record.event("undo");
+    // Winners struck out before are back in the count already: only those left go back now.
+    int32_t undone = static_cast<int32_t>(st.pressRecord.size());
     for (const std::string& line : st.pressRecord)
         st.drawList.append(display::withoutSerialPrefix(line, m_options.display.serialNumber, m_options.display.space));
     st.pressRecord.clear();
-    setRemaining(st.levelRemaining + static_cast<int32_t>(count));
+    setRemaining(st.levelRemaining + undone);
     st.pressList.clear();
     return false;
 }

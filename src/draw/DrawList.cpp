@@ -254,7 +254,7 @@ size_t DrawList::removeEndingWith(const EntryList& winnerLines)
             size_t tail = item.size() - pos;
             if (tail < lengths.size() && lengths[tail] && winners.count(item.substr(pos)))
                 return true;
-            pos += (gbk::isLeadByte(static_cast<unsigned char>(item[pos])) && pos + 1 < item.size()) ? 2 : 1;
+            pos += gbk::charLength(item, pos);
         }
         return false;
     };

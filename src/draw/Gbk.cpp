@@ -49,13 +49,13 @@ private:
 
 Converter& gbkToUtf8()
 {
-    thread_local Converter converter("UTF-8", "GBK");
+    thread_local Converter converter("UTF-8", "GB18030");
     return converter;
 }
 
 Converter& utf8ToGbk()
 {
-    thread_local Converter converter("GBK", "UTF-8");
+    thread_local Converter converter("GB18030", "UTF-8");
     return converter;
 }
 
@@ -110,13 +110,24 @@ struct FoldCursor {
 
 }  // namespace
 
+size_t charLength(std::string_view s, size_t pos)
+{
+    auto at = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+    if (!isLeadByte(at(pos)) || pos + 1 >= s.size())
+        return 1;
+    if (at(pos + 1) >= '0' && at(pos + 1) <= '9' && pos + 3 < s.size() && isLeadByte(at(pos + 2)) &&
+        at(pos + 3) >= '0' && at(pos + 3) <= '9')
+        return 4;
+    return 2;
+}
+
 bool isCharBoundary(std::string_view s, size_t pos)
 {
     if (pos > s.size())
         return false;
     size_t i = 0;
     while (i < pos)
-        i += (isLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size()) ? 2 : 1;
+        i += charLength(s, i);
     return i == pos;
 }
 
@@ -128,7 +139,7 @@ std::string toUtf8(std::string_view gbkText)
     out.reserve(gbkText.size() * 3 / 2 + 8);
     Converter& converter = gbkToUtf8();
     while (converter.run(gbkText, out) != 0) {
-        // Not GBK here: one replacement character for this byte, then try again after it.
+        // Not GB18030 here: one replacement character for this byte, then try again after it.
         out += "\xEF\xBF\xBD";
         gbkText.remove_prefix(1);
     }
@@ -143,7 +154,7 @@ std::string fromUtf8(std::string_view utf8Text, std::vector<std::u32string>* unm
     out.reserve(utf8Text.size());
     Converter& converter = utf8ToGbk();
     while (converter.run(utf8Text, out) != 0) {
-        // Either a character GBK lacks or bytes that are not UTF-8 at all (reported as U+FFFD).
+        // Bytes that are not UTF-8 at all (reported as U+FFFD).
         char32_t cp = 0xFFFD;
         size_t len = decodeUtf8(utf8Text, cp);
         if (len == 0) {

@@ -6,21 +6,28 @@
 
 // The one codec module: entries, settings values and list files are GBK byte strings
 // everywhere in the program; text is converted only where it meets the screen, the
-// terminal or a UTF-8 source literal.
+// terminal or a UTF-8 source literal. The bytes are read and written as GB18030, which
+// keeps GBK text byte for byte and adds a four-byte code for every other character, so a
+// rare character in a name (王䶮) survives every file the program writes.
 namespace lotavo::gbk {
 
 // A byte that starts a double-byte character (0x81..0xFE).
 constexpr bool isLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
 
-// True when `pos` starts a character of `s` (scanning from the start: a lead byte and the
-// byte after it form one character). pos == s.size() is a boundary.
+// The length of the character at `pos` of `s`: 4 for a four-byte code (lead, digit, lead,
+// digit), 2 for a lead byte with a byte after it, else 1.
+size_t charLength(std::string_view s, size_t pos);
+
+// True when `pos` starts a character of `s` (scanning from the start, by charLength).
+// pos == s.size() is a boundary.
 bool isCharBoundary(std::string_view s, size_t pos);
 
-// GBK bytes to UTF-8; bytes that are not valid GBK become U+FFFD, never an error.
+// GBK bytes to UTF-8; bytes that are not valid GB18030 become U+FFFD, never an error.
 std::string toUtf8(std::string_view gbkText);
 
-// UTF-8 to GBK. Characters GBK cannot hold become '?' and are listed in `unmappable`
-// (when given), so a caller can report them instead of dropping them silently.
+// UTF-8 to GBK bytes. Every character has a code; only bytes that are not UTF-8 at all
+// become '?' and are listed (as U+FFFD) in `unmappable` when given, so a caller can report
+// them instead of dropping them silently.
 std::string fromUtf8(std::string_view utf8Text, std::vector<std::u32string>* unmappable = nullptr);
 
 // A UTF-8 source literal as GBK; for the program's own messages and captions.

@@ -1,9 +1,9 @@
 #include "draw/ListEncoding.h"
 
 #include "draw/AtomicFile.h"
+#include "draw/Gbk.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <iconv.h>
 #include <type_traits>
@@ -13,37 +13,107 @@ namespace lotavo {
 
 namespace {
 
-// Both directions of the GBK code page as tables, built once from iconv: a list of a
-// million lines converts in a tight loop instead of a library call per character.
-struct GbkTables {
-    std::vector<uint16_t> fromUnicode;  // BMP code point -> double-byte GBK code, 0 for none
-    std::vector<char16_t> toUnicode;    // double-byte GBK code -> BMP code point, 0 for none
+// Four-byte codes counted from 0x81308130; the BMP ones come first, those of the
+// supplementary planes start at 0x90308130.
+constexpr size_t kBmpFourByteCodes = 39420;
+constexpr size_t kSupplementaryStart = 189000;
+constexpr size_t kFourByteCodes = kSupplementaryStart + 0x100000;
 
-    GbkTables() : fromUnicode(0x10000, 0), toUnicode(0x10000, 0)
+constexpr size_t fourByteIndex(uint32_t code)
+{
+    size_t b1 = code >> 24, b2 = (code >> 16) & 0xFF, b3 = (code >> 8) & 0xFF, b4 = code & 0xFF;
+    return (((b1 - 0x81) * 10 + (b2 - 0x30)) * 126 + (b3 - 0x81)) * 10 + (b4 - 0x30);
+}
+
+constexpr uint32_t fourByteCode(size_t index)
+{
+    uint32_t b4 = index % 10 + 0x30;
+    index /= 10;
+    uint32_t b3 = index % 126 + 0x81;
+    index /= 126;
+    uint32_t b2 = index % 10 + 0x30;
+    uint32_t b1 = static_cast<uint32_t>(index / 10) + 0x81;
+    return (b1 << 24) | (b2 << 16) | (b3 << 8) | b4;
+}
+
+// Both directions of the GB18030 code page as tables, built once from iconv: a list of a
+// million lines converts in a tight loop instead of a library call per character. Code points
+// outside the BMP need no table: their four-byte codes follow the code points in order.
+struct GbkTables {
+    // BMP code point -> its code: a double-byte code (< 0x10000) or four bytes, 0 for none.
+    std::vector<uint32_t> fromUnicode;
+    // Double-byte code -> BMP code point, 0 for none.
+    std::vector<char16_t> toUnicode;
+    // Four-byte code (as fourByteIndex) -> BMP code point, 0 for none.
+    std::vector<char16_t> fourToUnicode;
+
+    GbkTables() : fromUnicode(0x10000, 0), toUnicode(0x10000, 0), fourToUnicode(kBmpFourByteCodes, 0)
     {
-        iconv_t cd = ::iconv_open("UTF-16LE", "GBK");
+        iconv_t cd = ::iconv_open("GB18030", "UTF-16LE");
         if (cd == reinterpret_cast<iconv_t>(-1))
             return;
-        for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
-            for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
-                if (trail == 0x7F)
-                    continue;
-                char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-                unsigned char out[4];
-                char* src = in;
-                char* dst = reinterpret_cast<char*>(out);
-                size_t srcLeft = 2, dstLeft = sizeof out;
-                ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
-                if (::iconv(cd, &src, &srcLeft, &dst, &dstLeft) == static_cast<size_t>(-1) || dstLeft != 2)
-                    continue;
-                char16_t cp = static_cast<char16_t>(out[0] | (out[1] << 8));
-                uint16_t code = static_cast<uint16_t>((lead << 8) | trail);
-                toUnicode[code] = cp;
-                if (cp >= 0x80 && fromUnicode[cp] == 0)
-                    fromUnicode[cp] = code;
+        // Every BMP code point but the surrogates in one run; the output tells by its own
+        // bytes where each code ends.
+        std::vector<char> in;
+        std::vector<char16_t> points;
+        for (char32_t cp = 0x80; cp <= 0xFFFF; ++cp) {
+            if (cp >= 0xD800 && cp <= 0xDFFF)
+                continue;
+            points.push_back(static_cast<char16_t>(cp));
+            in.push_back(static_cast<char>(cp & 0xFF));
+            in.push_back(static_cast<char>(cp >> 8));
+        }
+        std::vector<char> out(points.size() * 4);
+        char* src = in.data();
+        size_t srcLeft = in.size();
+        char* dst = out.data();
+        size_t dstLeft = out.size();
+        size_t next = 0;  // the code point the next output bytes belong to
+        auto take = [&] {
+            auto p = reinterpret_cast<const unsigned char*>(out.data());
+            size_t end = static_cast<size_t>(dst - out.data());
+            size_t at = 0;
+            while (at < end) {
+                uint32_t code;
+                if (p[at] < 0x80) {
+                    code = 0;
+                    at += 1;
+                } else if (at + 3 < end && p[at + 1] >= 0x30 && p[at + 1] <= 0x39) {
+                    code = (uint32_t(p[at]) << 24) | (uint32_t(p[at + 1]) << 16) | (uint32_t(p[at + 2]) << 8) | p[at + 3];
+                    at += 4;
+                } else {
+                    code = (uint32_t(p[at]) << 8) | p[at + 1];
+                    at += 2;
+                }
+                note(points[next++], code);
+            }
+            dst = out.data();
+            dstLeft = out.size();
+        };
+        while (srcLeft > 0) {
+            size_t rc = ::iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+            take();
+            if (rc == static_cast<size_t>(-1) && srcLeft > 0) {
+                // A code point the converter refuses: it has no code, go on after it.
+                src += 2;
+                srcLeft -= 2;
+                ++next;
             }
         }
         ::iconv_close(cd);
+    }
+
+    void note(char16_t cp, uint32_t code)
+    {
+        if (code == 0)
+            return;
+        fromUnicode[cp] = code;
+        if (code <= 0xFFFF) {
+            if (toUnicode[code] == 0)
+                toUnicode[code] = cp;
+        } else if (size_t index = fourByteIndex(code); index < kBmpFourByteCodes) {
+            fourToUnicode[index] = cp;
+        }
     }
 };
 
@@ -59,21 +129,35 @@ void noteLost(std::u32string* unmappable, char32_t cp)
         unmappable->push_back(cp);
 }
 
-template <class Out>
-void putGbk(Out& out, char32_t cp, const GbkTables& t, std::u32string* unmappable)
+// The code of `cp` (1, 2 or 4 bytes) into `bytes`; returns how many.
+size_t gbCode(char32_t cp, const GbkTables& t, char* bytes)
 {
     if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-        return;
+        bytes[0] = static_cast<char>(cp);
+        return 1;
     }
-    uint16_t code = cp <= 0xFFFF ? t.fromUnicode[cp] : 0;
+    uint32_t code = cp <= 0xFFFF ? t.fromUnicode[cp] : fourByteCode(kSupplementaryStart + (cp - 0x10000));
     if (code == 0) {
-        out.push_back('?');
-        noteLost(unmappable, cp);
-        return;
+        bytes[0] = '?';
+        return 1;
     }
-    out.push_back(static_cast<char>(code >> 8));
-    out.push_back(static_cast<char>(code & 0xFF));
+    if (code <= 0xFFFF) {
+        bytes[0] = static_cast<char>(code >> 8);
+        bytes[1] = static_cast<char>(code & 0xFF);
+        return 2;
+    }
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<char>(code >> (24 - 8 * i));
+    return 4;
+}
+
+// Puts the code of `cp`, read from input that ends (for this character) at `readEnd`.
+template <class Out>
+void putGbk(Out& out, char32_t cp, const GbkTables& t, const char* readEnd)
+{
+    char bytes[4];
+    size_t n = gbCode(cp, t, bytes);
+    out.append(bytes, n, readEnd);
 }
 
 // The well-formed UTF-8 sequence at p (at most `left` bytes): its length, 0 when malformed.
@@ -104,25 +188,46 @@ size_t utf8Sequence(const unsigned char* p, size_t left, char32_t& cp)
 
 // An output that keeps nothing: checking whether a text is UTF-8 costs no memory.
 struct Discard {
-    void push_back(char) {}
-    void append(const char*, size_t) {}
+    void append(const char*, size_t, const char*) {}
 };
 
-// An output written over its own input: GBK never takes more bytes than the UTF-8 or UTF-16
-// they come from, so the writer never overtakes the reader and no second buffer is needed.
+// An output written over its own input: a code is rarely longer than the UTF-8 or UTF-16 it
+// comes from, so the writer seldom catches up with the reader and no second buffer is
+// needed. When a code would overwrite bytes not yet read (a four-byte code after little
+// ASCII), the rest goes to `spill` instead and the input stays intact from there on.
 struct InPlace {
+    explicit InPlace(char* start) : at(start) {}
+
     char* at;
-    void push_back(char c) { *at++ = c; }
-    void append(const char* from, size_t n)
+    std::string spill;
+    bool spilling = false;
+
+    void append(const char* from, size_t n, const char* readEnd)
     {
+        if (!spilling && at + n > readEnd)
+            spilling = true;
+        if (spilling) {
+            spill.append(from, n);
+            return;
+        }
         std::memmove(at, from, n);
         at += n;
+    }
+
+    // Cuts `buffer` (the one written over) to the converted text, the spill appended.
+    template <class Buffer>
+    void finish(Buffer& buffer)
+    {
+        size_t kept = static_cast<size_t>(at - buffer.data());
+        buffer.resize(kept + spill.size());
+        if (!spill.empty())
+            std::memcpy(buffer.data() + kept, spill.data(), spill.size());
     }
 };
 
 constexpr uint64_t kHighBits = 0x8080808080808080ull;
 
-// UTF-8 to GBK. Strict: false at the first malformed sequence (the text is not UTF-8);
+// UTF-8 to GB18030. Strict: false at the first malformed sequence (the text is not UTF-8);
 // otherwise a malformed byte becomes '?'. `multiByte` tells whether anything was not ASCII.
 template <class Out>
 bool utf8ToGbk(std::string_view in, Out& out, bool strict, bool& multiByte, std::u32string* unmappable)
@@ -131,6 +236,7 @@ bool utf8ToGbk(std::string_view in, Out& out, bool strict, bool& multiByte, std:
     // wait milliseconds for it to be built.
     const GbkTables* t = nullptr;
     auto p = reinterpret_cast<const unsigned char*>(in.data());
+    const char* base = in.data();
     size_t n = in.size();
     size_t i = 0;
     while (i < n) {
@@ -140,13 +246,14 @@ bool utf8ToGbk(std::string_view in, Out& out, bool strict, bool& multiByte, std:
             std::memcpy(&word, p + i, 8);
             if (word & kHighBits)
                 break;
-            out.append(in.data() + i, 8);
+            out.append(base + i, 8, base + i + 8);
             i += 8;
         }
         if (i >= n)
             break;
         if (p[i] < 0x80) {
-            out.push_back(static_cast<char>(p[i++]));
+            out.append(base + i, 1, base + i + 1);
+            ++i;
             continue;
         }
         char32_t cp = 0;
@@ -154,7 +261,7 @@ bool utf8ToGbk(std::string_view in, Out& out, bool strict, bool& multiByte, std:
         if (len == 0) {
             if (strict)
                 return false;
-            out.push_back('?');
+            out.append("?", 1, base + i + 1);
             noteLost(unmappable, 0xFFFD);
             ++i;
             continue;
@@ -163,7 +270,7 @@ bool utf8ToGbk(std::string_view in, Out& out, bool strict, bool& multiByte, std:
         if constexpr (!std::is_same_v<Out, Discard>) {
             if (!t)
                 t = &tables();
-            putGbk(out, cp, *t, unmappable);
+            putGbk(out, cp, *t, base + i + len);
         }
         i += len;
     }
@@ -175,6 +282,7 @@ void utf16ToGbk(std::string_view in, bool bigEndian, Out& out, std::u32string* u
 {
     const GbkTables& t = tables();
     auto p = reinterpret_cast<const unsigned char*>(in.data());
+    const char* base = in.data();
     size_t units = in.size() / 2;
     auto unit = [&](size_t k) -> char32_t {
         return bigEndian ? (p[2 * k] << 8) | p[2 * k + 1] : p[2 * k] | (p[2 * k + 1] << 8);
@@ -182,18 +290,18 @@ void utf16ToGbk(std::string_view in, bool bigEndian, Out& out, std::u32string* u
     for (size_t k = 0; k < units; ++k) {
         char32_t u = unit(k);
         if (u >= 0xD800 && u <= 0xDBFF && k + 1 < units && unit(k + 1) >= 0xDC00 && unit(k + 1) <= 0xDFFF) {
-            putGbk(out, 0x10000 + ((u - 0xD800) << 10) + (unit(k + 1) - 0xDC00), t, unmappable);
+            putGbk(out, 0x10000 + ((u - 0xD800) << 10) + (unit(k + 1) - 0xDC00), t, base + 2 * k + 4);
             ++k;
         } else if (u >= 0xD800 && u <= 0xDFFF) {
-            out.push_back('?');
+            out.append("?", 1, base + 2 * k + 2);
             noteLost(unmappable, 0xFFFD);
         } else {
-            putGbk(out, u, t, unmappable);
+            putGbk(out, u, t, base + 2 * k + 2);
         }
     }
     if (in.size() % 2 != 0) {
         // Half a character at the end: the file was cut, the operator should hear of it.
-        out.push_back('?');
+        out.append("?", 1, base + in.size());
         noteLost(unmappable, 0xFFFD);
     }
 }
@@ -207,19 +315,71 @@ const std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 const std::string_view kUtf16LeMark = "\xFF\xFE";
 const std::string_view kUtf16BeMark = "\xFE\xFF";
 
-template <class Out>
-void putUtf8(Out& out, char32_t cp)
+void putUtf8(std::string& out, char32_t cp)
 {
     if (cp < 0x80) {
         out.push_back(static_cast<char>(cp));
     } else if (cp < 0x800) {
         out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
         out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
+    } else if (cp < 0x10000) {
         out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
         out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
         out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
     }
+}
+
+void putUtf16(std::string& out, char32_t cp, bool big)
+{
+    auto unit = [&](char16_t u) {
+        char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+        out.push_back(big ? hi : lo);
+        out.push_back(big ? lo : hi);
+    };
+    if (cp < 0x10000) {
+        unit(static_cast<char16_t>(cp));
+        return;
+    }
+    cp -= 0x10000;
+    unit(static_cast<char16_t>(0xD800 + (cp >> 10)));
+    unit(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+}
+
+// The code point of the GB18030 character at p[i] (advancing i), U+FFFD for bytes that
+// are no character.
+char32_t nextCodePoint(const unsigned char* p, size_t size, size_t& i, const GbkTables& t)
+{
+    unsigned char c = p[i];
+    if (c < 0x80) {
+        ++i;
+        return c;
+    }
+    auto digit = [](unsigned char b) { return b >= 0x30 && b <= 0x39; };
+    if (i + 3 < size && gbk::isLeadByte(c) && digit(p[i + 1]) && gbk::isLeadByte(p[i + 2]) && digit(p[i + 3])) {
+        size_t index = fourByteIndex((uint32_t(c) << 24) | (uint32_t(p[i + 1]) << 16) | (uint32_t(p[i + 2]) << 8) | p[i + 3]);
+        char32_t cp = 0;
+        if (index < kBmpFourByteCodes)
+            cp = t.fourToUnicode[index];
+        else if (index >= kSupplementaryStart && index < kFourByteCodes)
+            cp = static_cast<char32_t>(0x10000 + (index - kSupplementaryStart));
+        if (cp != 0) {
+            i += 4;
+            return cp;
+        }
+    }
+    if (i + 1 < size) {
+        if (char16_t cp = t.toUnicode[(c << 8) | p[i + 1]]; cp != 0) {
+            i += 2;
+            return cp;
+        }
+    }
+    ++i;
+    return 0xFFFD;
 }
 
 }  // namespace
@@ -242,7 +402,7 @@ TextEncoding decodeToGbk(ByteBuffer& bytes, std::u32string* unmappable)
 {
     std::string_view in(bytes.data(), bytes.size());
     TextEncoding encoding = detectEncoding(in);
-    InPlace out {bytes.data()};
+    InPlace out(bytes.data());
     bool multiByte = false;
     switch (encoding) {
     case TextEncoding::Gbk:
@@ -260,7 +420,7 @@ TextEncoding decodeToGbk(ByteBuffer& bytes, std::u32string* unmappable)
         utf16ToGbk(in.substr(2), encoding == TextEncoding::Utf16Be, out, unmappable);
         break;
     }
-    bytes.resize(static_cast<size_t>(out.at - bytes.data()));
+    out.finish(bytes);
     return encoding;
 }
 
@@ -289,9 +449,9 @@ bool decodeLinesToGbk(EntryList& lines, TextEncoding& encoding, std::u32string* 
     encoding = marked ? TextEncoding::Utf8Bom : TextEncoding::Utf8;
     for (std::string& line : lines) {
         bool multiByte = false;
-        InPlace out {line.data()};
+        InPlace out(line.data());
         utf8ToGbk(line, out, false, multiByte, unmappable);
-        line.resize(static_cast<size_t>(out.at - line.data()));
+        out.finish(line);
     }
     return true;
 }
@@ -301,38 +461,22 @@ std::string encodeFromGbk(std::string_view gbkText, TextEncoding encoding)
     if (encoding == TextEncoding::Gbk)
         return std::string(gbkText);
     const GbkTables& t = tables();
-    std::u16string units;  // UTF-16 first; the GBK repertoire lies in the BMP
-    units.reserve(gbkText.size());
     auto p = reinterpret_cast<const unsigned char*>(gbkText.data());
-    for (size_t i = 0; i < gbkText.size(); ++i) {
-        unsigned char c = p[i];
-        if (c < 0x80) {
-            units.push_back(c);
-            continue;
-        }
-        char16_t cp = 0;
-        if (i + 1 < gbkText.size())
-            cp = t.toUnicode[(c << 8) | p[i + 1]];
-        if (cp != 0)
-            ++i;
-        units.push_back(cp != 0 ? cp : u'\uFFFD');
-    }
-    std::string out;
-    if (encoding == TextEncoding::Utf8 || encoding == TextEncoding::Utf8Bom) {
-        out.reserve(gbkText.size() * 3 / 2 + 3);
-        if (encoding == TextEncoding::Utf8Bom)
-            out += kUtf8Mark;
-        for (char16_t u : units)
-            putUtf8(out, u);
-        return out;
-    }
+    bool utf8 = encoding == TextEncoding::Utf8 || encoding == TextEncoding::Utf8Bom;
     bool big = encoding == TextEncoding::Utf16Be;
-    out.reserve(units.size() * 2 + 2);
-    out += big ? kUtf16BeMark : kUtf16LeMark;
-    for (char16_t u : units) {
-        char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
-        out.push_back(big ? hi : lo);
-        out.push_back(big ? lo : hi);
+    std::string out;
+    out.reserve(gbkText.size() * (utf8 ? 3 : 4) / 2 + 3);
+    if (encoding == TextEncoding::Utf8Bom)
+        out += kUtf8Mark;
+    else if (!utf8)
+        out += big ? kUtf16BeMark : kUtf16LeMark;
+    size_t i = 0;
+    while (i < gbkText.size()) {
+        char32_t cp = nextCodePoint(p, gbkText.size(), i, t);
+        if (utf8)
+            putUtf8(out, cp);
+        else
+            putUtf16(out, cp, big);
     }
     return out;
 }
@@ -348,17 +492,5 @@ std::string saveListKeepingEncoding(const std::string& gbkText, const std::strin
     return writeFileAtomically(path, encodeFromGbk(gbkText, encoding), Durability::Synced);
 }
 
-std::string listUnmappable(const std::u32string& characters, size_t limit)
-{
-    std::string text;
-    for (size_t i = 0; i < characters.size() && i < limit; ++i) {
-        char code[16];
-        std::snprintf(code, sizeof code, "%sU+%04X", i ? " " : "", static_cast<unsigned>(characters[i]));
-        text += code;
-    }
-    if (characters.size() > limit)
-        text += " ...";
-    return text;
-}
 
 }  // namespace lotavo

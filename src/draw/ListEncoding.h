@@ -6,14 +6,15 @@
 #include <string_view>
 
 // Participant lists typed in any editor: a list file may come in UTF-8 or UTF-16 as well as
-// in GBK. Whatever it came in, its entries are GBK in memory, and the file is written back in
-// the encoding it came in, so it stays readable in the operator's own editor.
+// in GBK. Whatever it came in, its entries are GBK (GB18030) bytes in memory, every character
+// kept, and the file is written back in the encoding it came in, so it stays readable in the
+// operator's own editor.
 namespace lotavo {
 
 enum class TextEncoding { Gbk, Utf8, Utf8Bom, Utf16Le, Utf16Be };
 
-// What reading a list file found: the encoding it came in, and the characters GBK cannot
-// hold (shown as '?'), each once.
+// What reading a list file found: the encoding it came in, and U+FFFD when bytes were no
+// character of it (shown as '?').
 struct ListDecoding {
     TextEncoding encoding = TextEncoding::Gbk;
     std::u32string unmappable;
@@ -24,8 +25,8 @@ struct ListDecoding {
 // anything else is GBK, as lists have always been.
 TextEncoding detectEncoding(std::string_view bytes);
 
-// Turns the bytes of a list file into GBK text, in place, and says what they were in. The
-// characters GBK cannot hold become '?' and are added, each once, to `unmappable`.
+// Turns the bytes of a list file into GBK text, in place, and says what they were in. Bytes
+// that are no character become '?', and U+FFFD is added, once, to `unmappable`.
 TextEncoding decodeToGbk(ByteBuffer& bytes, std::u32string* unmappable);
 
 // The same for lines already split from a file without its byte-order mark being looked at
@@ -42,7 +43,5 @@ std::string encodeFromGbk(std::string_view gbkText, TextEncoding encoding);
 // there is none), atomically; an empty string or the reason of the failure (UTF-8).
 std::string saveListKeepingEncoding(const std::string& gbkText, const std::string& path);
 
-// The characters a list lost, for a message: "𠀋 ﹫" (at most `limit`, then "…").
-std::string listUnmappable(const std::u32string& characters, size_t limit = 20);
 
 }  // namespace lotavo

@@ -2,6 +2,8 @@
 
 #include "draw/AtomicFile.h"
 #include "draw/DisplayText.h"
+#include "main/DrawKeyFilter.h"
+#include "present/HotKeys.h"
 #include "present/KeyMap.h"
 #include "present/QtText.h"
 #include "present/SmoothLabel.h"
@@ -42,6 +44,8 @@ TFrmMain::TFrmMain(IniStore& settings, ProgramFolder folder, Clock& clock, QWidg
     m_engine = std::make_unique<DrawEngine>(m_settings, m_folder, *this, clock);
     createComponents();
     createMenus();
+    qApp->installEventFilter(new DrawKeyFilter(*this, [this] { return m_engine->options().keys.space1; },
+                                               [this] { return hotKeyCode(m_settings, HotKey::ClosePopup); }));
 
     Timer1 = new QTimer(this);
     Timer1->setTimerType(Qt::PreciseTimer);
@@ -337,7 +341,8 @@ static int assignedKeyOf(const QKeyEvent& event, const KeyOptions& k)
 
 void TFrmMain::keyPressEvent(QKeyEvent* event)
 {
-    if (int vk = assignedKeyOf(*event, m_engine->options().keys))
+    // A held key makes one press: the remote's key repeats while the presenter keeps it down.
+    if (int vk = assignedKeyOf(*event, m_engine->options().keys); vk && !event->isAutoRepeat())
         FormKeyDown(vk);
     event->accept();
 }

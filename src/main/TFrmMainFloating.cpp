@@ -2,12 +2,12 @@
 #include "main/TFrmMain.h"
 
 #include "main/settings/IniStore.h"
+#include "present/FontChooser.h"
 #include "present/FontNames.h"
 #include "present/QtText.h"
 #include "present/TfrmFDWindow.h"
 
 #include <QColorDialog>
-#include <QFontDialog>
 #include <QMenu>
 
 namespace lotavo::ui {
@@ -69,11 +69,9 @@ void TFrmMain::N39Click()
 
 void TFrmMain::N40Click()
 {
-    QFont current = storedFont(fromGbk(m_settings.readString("FDWindow", "FontName", gbk::literal("宋体"))),
-                               m_settings.readInteger("FDWindow", "FontSize", 16));
-    bool ok = false;
-    QFont font = QFontDialog::getFont(&ok, current, this, QStringLiteral("浮动窗口字体设置"));
-    if (ok) {
+    QFont font = storedFont(fromGbk(m_settings.readString("FDWindow", "FontName", gbk::literal("宋体"))),
+                            m_settings.readInteger("FDWindow", "FontSize", 16));
+    if (chooseFont(this, font, QStringLiteral("浮动窗口字体设置"))) {
         QColor colour = QColorDialog::getColor(toQColor(m_settings.readInteger("FDWindow", "FontColor", 1)), this,
                                                QStringLiteral("颜色"));
         m_settings.writeInteger("FDWindow", "FontSize", font.pointSize());

@@ -4,6 +4,8 @@
 #include "draw/AtomicFile.h"
 #include "draw/DisplayText.h"
 #include "present/FontNames.h"
+#include "present/HotKeys.h"
+#include "setup/KeyNames.h"
 #include "present/QtText.h"
 #include "present/RollingLabel.h"
 #include "present/RollingLabelBox.h"
@@ -194,6 +196,7 @@ void TFrmMain::ReadScreenConfig()
     SmoothLabel* smooth[] = {lblMainCaption, lblMainCaption2, lblTipCaption, lblLevel, lblAward, lblHint, lblStat, lblPause};
     for (size_t i = 0; i < std::size(smooth); ++i)
         applySmoothLabel(smooth[i], layout::smoothLabels()[i]);
+    lblHint->setText(hintNamingDrawKey(lblHint->text(), hotKeyCode(m_settings, HotKey::StartStop)));
 
     const IniStore& s = m_settings;
     QFont font = storedFont(fromGbk(s.readString(kLayout, "LblGdArea1Name", gbk::literal("宋体"))),
@@ -282,7 +285,8 @@ void TFrmMain::settingChanged(const std::string& section, const std::string& key
     auto is = [](const std::string& a, const char* b) { return gbk::equalNoCase(a, b); };
     bool effectSection = std::any_of(layout::smoothLabels().begin(), layout::smoothLabels().end(),
                                      [&](const std::string& label) { return is(section, label.c_str()); });
-    if (is(section, "frmMainLabel") || effectSection || is(key, "lblGdAreaTransParent") || is(key, "GdAreaAlignment")) {
+    if (is(section, "frmMainLabel") || effectSection || is(key, "lblGdAreaTransParent") || is(key, "GdAreaAlignment") ||
+        is(key, "Space1")) {
         ReadScreenConfig();
         // The level texts belong to the draw, not to the layout.
         lblLevel->setText(fromGbk(m_engine->state().levelCaption));

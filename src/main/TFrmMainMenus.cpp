@@ -288,7 +288,8 @@ void TFrmMain::N9Click()
 {
     runDialogCommand([this] {
         std::string working = m_folder.file("TempEdit.txt");
-        std::string error = saveJoinedLines(m_engine->state().drawList.joined(), working);
+        bool leftOver = TfrmJXName::offerLeftWorkingCopy(this, m_folder);
+        std::string error = leftOver ? std::string() : saveJoinedLines(m_engine->state().drawList.joined(), working);
         if (!error.empty()) {
             messageBox(this, QStringLiteral("抽奖名单无法保存: %1").arg(fromPath(error)), QStringLiteral("错误"),
                        MessageButtons::Ok, MessageIcon::Error);
@@ -299,6 +300,7 @@ void TFrmMain::N9Click()
             const std::string& listFile = m_engine->state().currentListFile;
             editor.setWindowTitle(QStringLiteral("编辑抽奖名单 ") + QFileInfo(fromPath(listFile)).fileName());
             editor.loadFile(working);
+            editor.setModified(leftOver);
             editor.setListFile(listFile);
             editor.setRandomGenerator(&m_engine->random());
             editor.setOnMainListSaved([this] { m_engine->reloadDrawList(); });

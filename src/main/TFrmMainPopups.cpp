@@ -41,6 +41,7 @@ void TFrmMain::PopupForm()
         popup.setMessage(lblLevel->text() + QStringLiteral("抽取结束"));
         popup.keepClearOf(winnersArea());
         EarlierKeyReleases releases(&popup);
+        popup.setDrawKey(m_engine->options().keys.space1);
         popup.setAwardScreen(m_engine->options().keys.awardScreenKeyS, [this](bool all) {
             m_engine->fillAwardScreen(all);
             m_engine->pauseSw(true);

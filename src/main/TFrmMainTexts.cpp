@@ -112,7 +112,9 @@ void TFrmMain::writeSmoothLabelFont(SmoothLabel* label)
     std::string name = toGbk(label->objectName());
     LayoutKeyWriter keys(m_settings);
     keys.font(name, label->font(), label->colour());
-    keys.text(kLayout, name + "Caption", toGbk(label->text()));
+    // The hint line shows the draw key's name in place of the stored text's.
+    if (label != lblHint)
+        keys.text(kLayout, name + "Caption", toGbk(label->text()));
 }
 
 void TFrmMain::N15Click()

@@ -10,8 +10,13 @@ class QWidget;
 
 namespace lotavo::ui {
 
-// The font dialog, titled `title`: font and size, then the colour; false when the font is
-// cancelled (a cancelled colour keeps the old one with the new font).
+// The font dialog, titled `title`, starting on `font`; false when cancelled. Only what the
+// operator changed in the dialog changes in `font`: a stored font this system lacks (黑体)
+// shows as a font it has, and OK alone must not store that one instead.
+bool chooseFont(QWidget* parent, QFont& font, const QString& title = QStringLiteral("字体"));
+
+// chooseFont, then the colour; false when the font is cancelled (a cancelled colour keeps
+// the old one with the new font).
 bool chooseFontAndColour(QWidget* parent, QFont& font, QColor& colour, const QString& title = QStringLiteral("字体"));
 
 // The next choices answer with this instead of showing the dialogs; an empty function

@@ -1,5 +1,6 @@
 // The window menu PopupMenu1 and the title menu PopupMenu2 of the award screen.
 #include "present/TAwardShow.h"
+#include "present/FontChooser.h"
 
 #include "main/settings/IniStore.h"
 #include "present/CommonDialogs.h"
@@ -13,7 +14,6 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QMenu>
 
 namespace lotavo::ui {
@@ -32,21 +32,6 @@ QAction* item(QMenu* menu, const char* name, const char* caption)
 void separator(QMenu* menu, const char* name)
 {
     menu->addSeparator()->setObjectName(QString::fromLatin1(name));
-}
-
-// Qt's font dialog has no colour: the colour dialog follows it, and cancelling the colour
-// keeps the old one with the new font.
-bool chooseFontAndColour(QWidget* parent, QFont& font, QColor& colour)
-{
-    bool ok = false;
-    QFont chosen = QFontDialog::getFont(&ok, font, parent);
-    if (!ok)
-        return false;
-    font = chosen;
-    QColor picked = QColorDialog::getColor(colour, parent, QStringLiteral("颜色"));
-    if (picked.isValid())
-        colour = picked;
-    return true;
 }
 
 }  // namespace

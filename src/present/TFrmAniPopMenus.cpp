@@ -1,5 +1,6 @@
 // The arrangement menu PopupMenu1 and the title menu PopupMenu2 of the winner pop-up.
 #include "present/TFrmAniPop.h"
+#include "present/FontChooser.h"
 
 #include "present/QtText.h"
 #include "present/SmoothLabel.h"
@@ -10,7 +11,6 @@
 #include "present/WinnerLabel.h"
 
 #include <QColorDialog>
-#include <QFontDialog>
 #include <QMenu>
 
 namespace lotavo::ui {
@@ -106,13 +106,10 @@ void TFrmAniPop::N11Click()
 bool TFrmAniPop::chooseWinnerFont(QFont& font)
 {
     font = m_labels.empty() ? QFont(QStringLiteral("宋体"), 10) : m_labels.back()->font();
-    bool ok = false;
-    QFont chosen = QFontDialog::getFont(&ok, font, this);
-    if (ok) {
-        font = chosen;
+    bool ok = chooseFont(this, font);
+    if (ok)
         for (WinnerLabel* label : m_labels)
-            label->setLabelFont(chosen);
-    }
+            label->setLabelFont(font);
     return ok;
 }
 
@@ -167,9 +164,8 @@ void TFrmAniPop::N3Click()
 
 void TFrmAniPop::N6Click()
 {
-    bool ok = false;
-    QFont font = QFontDialog::getFont(&ok, lblCaption->font(), this);
-    if (ok)
+    QFont font = lblCaption->font();
+    if (chooseFont(this, font))
         lblCaption->setFont(font);
 }
 

@@ -131,7 +131,7 @@ void TOverPopup::keyPressEvent(QKeyEvent* event)
 
 void TOverPopup::FormKeyDown(int virtualKey)
 {
-    if (virtualKey == vk::Space)
+    if (virtualKey == vk::Space || virtualKey == m_drawKey)
         accept();
     if (virtualKey == m_awardScreenKey && m_openAwardScreen)
         m_openAwardScreen(true);

@@ -32,6 +32,8 @@ public:
     // The key of the award screen with all winners; End shows the winners of the level.
     // `open(all)` opens the award screen and returns when it closes.
     void setAwardScreen(int awardScreenKey, std::function<void(bool all)> open);
+    // The draw key closes the window as Space does.
+    void setDrawKey(int drawKey) { m_drawKey = drawKey; }
 
     void FormKeyDown(int virtualKey);
     void AALabel1Click();
@@ -61,6 +63,7 @@ private:
 
     bool m_clickAttached = true;
     int m_awardScreenKey = 36;
+    int m_drawKey = 0x20;
     std::function<void(bool all)> m_openAwardScreen;
 };
 

@@ -1,4 +1,5 @@
 #include "present/TfrmFDWindow.h"
+#include "present/FontChooser.h"
 
 #include "main/settings/IniStore.h"
 #include "present/FontNames.h"
@@ -6,7 +7,6 @@
 #include "present/ReadableColour.h"
 
 #include <QColorDialog>
-#include <QFontDialog>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
@@ -316,9 +316,8 @@ void TfrmFDWindow::giveFocusBack()
 
 void TfrmFDWindow::N2Click()
 {
-    bool ok = false;
-    QFont font = QFontDialog::getFont(&ok, Memo1->font(), this);
-    if (!ok)
+    QFont font = Memo1->font();
+    if (!chooseFont(this, font))
         return;
     QColor colour = QColorDialog::getColor(Memo1->palette().color(QPalette::Text), this, QStringLiteral("颜色"));
     QPalette palette = Memo1->palette();

@@ -1,7 +1,7 @@
 #include "present/ViewerPrompts.h"
+#include "present/FontChooser.h"
 
 #include <QFileDialog>
-#include <QFontDialog>
 
 namespace lotavo::ui {
 
@@ -31,11 +31,7 @@ QString ViewerPrompts::exportFileName(QWidget* parent, const QString& suggested)
 
 bool ViewerPrompts::chooseFont(QWidget* parent, QFont& font)
 {
-    bool ok = false;
-    QFont chosen = QFontDialog::getFont(&ok, font, parent);
-    if (ok)
-        font = chosen;
-    return ok;
+    return lotavo::ui::chooseFont(parent, font);
 }
 
 }  // namespace lotavo::ui

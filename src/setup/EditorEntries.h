@@ -13,8 +13,15 @@ namespace lotavo::ui {
 // a million entries is far quicker than one at a time.
 QStringList editorLinesOf(const EntryList& entries);
 
-// The entries of the editor's lines. Characters GBK cannot hold become '?' and are listed in
-// `unmappable` when given. A last line left empty (after a final line break) is no entry.
-EntryList entriesOf(const QStringList& lines, std::vector<std::u32string>* unmappable = nullptr);
+// The entries of the editor's lines. A last line left empty (after a final line break) is no
+// entry.
+EntryList entriesOf(const QStringList& lines);
+
+// The lines (counted from 1) that a save would not keep as they came: text that was no
+// character when the list was read (shown as U+FFFD) or half a character.
+std::vector<int> linesLosingCharacters(const QStringList& lines);
+
+// "第3、7行" (at most `limit` lines, then "等"); empty for none.
+QString describeLines(const std::vector<int>& lines, size_t limit = 20);
 
 }  // namespace lotavo::ui

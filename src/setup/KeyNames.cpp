@@ -39,4 +39,16 @@ QString virtualKeyName(int code)
     return {};
 }
 
+QString hintNamingDrawKey(const QString& hint, int drawKey)
+{
+    QString name = virtualKeyName(drawKey);
+    if (drawKey == 32 || name.isEmpty())
+        return hint;
+    QString named = hint;
+    named.replace(QStringLiteral("空格键"), name);
+    if (named == hint)
+        named.replace(QStringLiteral("空格"), name);
+    return named;
+}
+
 }  // namespace lotavo::ui

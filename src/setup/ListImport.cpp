@@ -42,7 +42,7 @@ void noteUnmappable(ImportedList& result, const std::vector<std::u32string>& unm
 {
     if (unmappable.empty())
         return;
-    result.notice = QStringLiteral("以下字符无法以GBK编码保存,已用\"?\"代替: ")
+    result.notice = QStringLiteral("以下文字无法识别,已用\"?\"代替: ")
                     + QString::fromStdString(describeUnmappable(unmappable));
 }
 

@@ -2,8 +2,8 @@
 // working copy.
 #include "setup/TfrmJXName.h"
 
+#include "draw/AtomicFile.h"
 #include "draw/ListEncoding.h"
-#include "draw/ImportText.h"
 #include "present/QtText.h"
 #include "present/CommonDialogs.h"
 #include "setup/EditorEntries.h"
@@ -152,6 +152,18 @@ bool TfrmJXName::loadFile(const std::string& path)
     return true;
 }
 
+bool TfrmJXName::offerLeftWorkingCopy(QWidget* parent, const ProgramFolder& folder)
+{
+    EntryList left;
+    if (!fileExists(folder.file("TempEdit.txt")) || !loadList(folder.file("TempEdit.txt"), left))
+        return false;
+    QString question = QStringLiteral("上次编辑名单时程序意外结束，没有保存的名单还在 TempEdit.txt 中(%1行)。\r\r"
+                                      "是否继续编辑这份名单?\r选择\"否\"则从当前抽奖名单开始编辑，这份名单将被覆盖。")
+                           .arg(left.size());
+    return messageBox(parent, question, QStringLiteral("询问"), MessageButtons::YesNo, MessageIcon::Question) ==
+           MessageAnswer::Yes;
+}
+
 void TfrmJXName::setListFile(const std::string& path)
 {
     m_listFile = path;
@@ -174,14 +186,9 @@ void TfrmJXName::showLines(const EntryList& lines)
     updateLineCount();
 }
 
-EntryList TfrmJXName::linesReporting(std::vector<std::u32string>* unmappable) const
-{
-    return entriesOf(Memo1->lines(), unmappable);
-}
-
 EntryList TfrmJXName::lines() const
 {
-    return linesReporting(nullptr);
+    return entriesOf(Memo1->lines());
 }
 
 void TfrmJXName::setLines(const EntryList& lines)
@@ -303,8 +310,9 @@ bool TfrmJXName::saveOnClose()
                                       MessageButtons::OkCancel, MessageIcon::Information);
     if (answer != MessageAnswer::Ok)
         return true;
-    std::vector<std::u32string> unmappable;
-    EntryList entries = linesReporting(&unmappable);
+    if (!confirmUnkeptCharacters())
+        return false;
+    EntryList entries = lines();
     dropTrailingBlankLines(entries);
     // The main list is always the one in the program folder, wherever the path pointed.
     bool mainList = fileNameOf(m_listFile) == "Text.txt";
@@ -315,7 +323,6 @@ bool TfrmJXName::saveOnClose()
         reportWriteFailure(QStringLiteral("名单没有保存,编辑窗口保持打开,请另存为其他文件"), error);
         return false;
     }
-    reportUnmappable(unmappable);
     m_modified = false;
     m_closeResult = QDialog::Accepted;
     if (mainList && m_onMainListSaved)
@@ -329,12 +336,15 @@ void TfrmJXName::reportWriteFailure(const QString& what, const std::string& reas
                MessageButtons::Ok, MessageIcon::Error);
 }
 
-void TfrmJXName::reportUnmappable(const std::vector<std::u32string>& unmappable)
+bool TfrmJXName::confirmUnkeptCharacters()
 {
-    if (unmappable.empty())
-        return;
-    showFadingMessage(QStringLiteral("以下字符无法以GBK编码保存,已用\"?\"代替: ")
-                      + QString::fromStdString(textimport::describeUnmappable(unmappable)));
+    QString lines = describeLines(linesLosingCharacters(Memo1->lines()));
+    if (lines.isEmpty())
+        return true;
+    return messageBox(this,
+                      QStringLiteral("名单中以下行有无法识别的字符(显示为\uFFFD)，保存后无法再恢复原来的文字:\r%1\r\r是否仍然保存?")
+                          .arg(lines),
+                      QStringLiteral("询问"), MessageButtons::YesNo, MessageIcon::Question) == MessageAnswer::Yes;
 }
 
 }  // namespace lotavo::ui

@@ -46,6 +46,9 @@ public:
 
     // Loads a list file (GBK) into the text; false after telling the operator why.
     bool loadFile(const std::string& path);
+    // The working copy TempEdit.txt a program left when it ended while a list was being
+    // edited: true when the operator takes it up again rather than have it overwritten.
+    static bool offerLeftWorkingCopy(QWidget* parent, const ProgramFolder& folder);
     // The current list file: closing saves to it when the operator agrees (a list named
     // Text.txt always to Text.txt in the program folder). A list that cannot be written is
     // reported and keeps the editor open, so close() then returns false.
@@ -119,7 +122,6 @@ private:
     QMenu* createToolsMenu();
     // The text from entries without touching the modified flag.
     void showLines(const EntryList& lines);
-    EntryList linesReporting(std::vector<std::u32string>* unmappable) const;
     void updateLineCount();
     void showCaret(int line, int column, bool withLength);
     // Runs a clean-up tool on the lines with the progress window, then shows the result.
@@ -127,7 +129,8 @@ private:
     bool saveOnClose();
     std::string workingCopyPath() const;
     void reportWriteFailure(const QString& what, const std::string& reason);
-    void reportUnmappable(const std::vector<std::u32string>& unmappable);
+    // Asks before a save that would change lines holding bytes that were no character.
+    bool confirmUnkeptCharacters();
 
     IniStore& m_settings;
     ProgramFolder m_folder;

@@ -108,13 +108,11 @@ void TfrmJXName::mnuPrintClick()
 
 void TfrmJXName::mnuSaveClick()
 {
-    std::vector<std::u32string> unmappable;
-    std::string error = saveList(linesReporting(&unmappable), workingCopyPath());
-    if (!error.empty()) {
-        reportWriteFailure(QStringLiteral("名单没有保存"), error);
+    if (!confirmUnkeptCharacters())
         return;
-    }
-    reportUnmappable(unmappable);
+    std::string error = saveList(lines(), workingCopyPath());
+    if (!error.empty())
+        reportWriteFailure(QStringLiteral("名单没有保存"), error);
 }
 
 void TfrmJXName::mnuSaveAsClick()
@@ -125,13 +123,11 @@ void TfrmJXName::mnuSaveAsClick()
     // The list is a text file: the extension is added unless the operator typed it already.
     if (!name.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive))
         name += QStringLiteral(".txt");
-    std::vector<std::u32string> unmappable;
-    std::string error = saveList(linesReporting(&unmappable), toPath(name));
-    if (!error.empty()) {
-        reportWriteFailure(QStringLiteral("名单没有保存"), error);
+    if (!confirmUnkeptCharacters())
         return;
-    }
-    reportUnmappable(unmappable);
+    std::string error = saveList(lines(), toPath(name));
+    if (!error.empty())
+        reportWriteFailure(QStringLiteral("名单没有保存"), error);
 }
 
 }  // namespace lotavo::ui

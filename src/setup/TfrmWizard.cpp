@@ -175,7 +175,8 @@ void TfrmWizard::embedListEditor()
 {
     const SessionState& state = m_screen.engine().state();
     const std::string temp = m_folder.file(kTempEdit);
-    std::string error = saveJoinedLines(state.drawList.joined(), temp);
+    bool leftOver = TfrmJXName::offerLeftWorkingCopy(this, m_folder);
+    std::string error = leftOver ? std::string() : saveJoinedLines(state.drawList.joined(), temp);
 
     m_editor = new TfrmJXName(m_settings->store(), m_folder, TfrmJXName::Host::Wizard, this);
     m_editor->setRandomGenerator(&m_screen.engine().random());
@@ -189,7 +190,7 @@ void TfrmWizard::embedListEditor()
         showErrorMessage(QStringLiteral("抽奖名单无法写入临时文件:\r\r") + QString::fromStdString(error));
         m_editor->setLines(state.drawList.entries());
     }
-    m_editor->setModified(false);
+    m_editor->setModified(leftOver);
     m_editor->show();
     m_editor->installEventFilter(this);
 }

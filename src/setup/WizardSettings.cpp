@@ -1,11 +1,9 @@
 #include "setup/WizardSettings.h"
 
-#include "draw/Gbk.h"
+#include "present/QtText.h"
 #include "main/settings/IniStore.h"
 #include "present/CommonDialogs.h"
 #include "setup/DrawScreenLink.h"
-
-#include <vector>
 
 namespace lotavo::ui {
 
@@ -15,26 +13,7 @@ WizardSettings::WizardSettings(IniStore& settings, DrawScreenLink& screen) : m_s
 
 void WizardSettings::writeText(std::string_view section, std::string_view key, const QString& text)
 {
-    QByteArray utf8 = text.toUtf8();
-    std::vector<std::u32string> unmappable;
-    std::string stored = gbk::fromUtf8(std::string_view(utf8.constData(), size_t(utf8.size())), &unmappable);
-    writeString(section, key, stored);
-
-    std::string field = std::string(section) + '/' + std::string(key);
-    if (unmappable.empty()) {
-        if (m_warnedKey == field)
-            m_warnedKey.clear();
-        return;
-    }
-    if (m_warnedKey == field)
-        return;
-    m_warnedKey = field;
-    QString characters;
-    for (const std::u32string& piece : unmappable)
-        for (char32_t c : piece)
-            if (!characters.contains(QString::fromUcs4(&c, 1)))
-                characters += QString::fromUcs4(&c, 1);
-    showFadingMessage(QStringLiteral("以下字符无法以GBK编码保存,已用\"?\"代替: ") + characters, 2);
+    writeString(section, key, toGbk(text));
 }
 
 void WizardSettings::writeString(std::string_view section, std::string_view key, std::string_view value)

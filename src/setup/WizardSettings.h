@@ -24,8 +24,7 @@ public:
     const IniStore& store() const { return m_settings; }
     DrawScreenLink& screen() { return m_screen; }
 
-    // Text typed by the operator, stored as GBK. Characters GBK cannot hold become '?' and
-    // the operator is told which ones, once per field.
+    // Text typed by the operator, stored as GBK text (every character kept).
     void writeText(std::string_view section, std::string_view key, const QString& text);
 
     // Values are GBK text.
@@ -46,7 +45,6 @@ private:
     IniStore& m_settings;
     DrawScreenLink& m_screen;
     bool m_failing = false;
-    std::string m_warnedKey;  // the field whose unstorable characters were reported last
 };
 
 }  // namespace lotavo::ui

@@ -223,6 +223,25 @@ TEST_F(DrawPress, StruckOutWinnersAreRedrawnAndNotRecorded)
     EXPECT_EQ(st.currentLevel, 1);
 }
 
+TEST_F(DrawPress, AStrikeOutThenACancelledConfirmationGivesEachPlaceBackOnce)
+{
+    writeList({"a", "b", "c", "d", "e", "f"});
+    levels({{2, 2}});
+    settings.writeInteger("Option", "ModeSelect", 2);
+    settings.writeBool("Option", "Mode4Pop", true);
+    settings.writeBool("Option", "Affirm", true);
+    settings.writeBool("Option", "AllowDeleteR", true);
+    start();
+    host.strikeOuts = {{1}};
+    host.confirmAnswers = {false};
+    pressOnce();
+    const SessionState& st = engine->state();
+    EXPECT_TRUE(st.winners.empty());
+    EXPECT_EQ(st.levelRemaining, 2) << "two places, not three";
+    EXPECT_EQ(st.levelDrawn, 0);
+    EXPECT_EQ(st.drawList.size(), 6u) << "both winners are back, each once";
+}
+
 TEST_F(DrawPress, HugeEntriesAndManyWinnersPerPress)
 {
     std::string big(10000, 'x');

@@ -1,5 +1,6 @@
 #include "DrawFixture.h"
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace lotavo;
@@ -69,6 +70,33 @@ TEST_F(DrawSession, MissingAndEmptyListsAndOddLevelCounts)
     pressOnce();
     EXPECT_TRUE(engine->state().drawOver);
     EXPECT_TRUE(engine->state().results.empty());
+}
+
+TEST_F(DrawSession, ADamagedSettingsFileIsNamedWithItsLineBeforeTheDraw)
+{
+    writeList({"a", "b", "c"});
+    levels({{1, 1}, {1, 1}});
+    start();
+    EXPECT_TRUE(host.messages.empty()) << "a sound file gives no message";
+
+    std::string text = readFile(folder.file("lotavo.bin"));
+    size_t at = text.find("AllJJ=2");
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at + 6, std::string(1, '\0'));
+    writeFile(folder.file("lotavo.bin"), text);
+    size_t line = static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n')) + 1;
+    host.messages.clear();
+    start();
+    ASSERT_FALSE(host.messages.empty());
+    EXPECT_EQ(host.messages[0].caption, "警告");
+    EXPECT_NE(host.messages[0].text.find("设置文件 lotavo.bin 第" + std::to_string(line) + "行无法读取"), std::string::npos)
+        << host.messages[0].text;
+
+    writeFile(folder.file("lotavo.bin"), "\x7F\x45LF\x02\x01\x01garbage\xFF\xFE");
+    host.messages.clear();
+    start();
+    ASSERT_FALSE(host.messages.empty());
+    EXPECT_NE(host.messages[0].text.find("第1行无法读取"), std::string::npos);
 }
 
 TEST_F(DrawSession, DefaultsForMissingLevelKeysAndAThousandLevels)

@@ -18,13 +18,16 @@ TEST(Gbk, ConvertsBothWaysAndNeverFailsOnBadInput)
     EXPECT_EQ(gbk::toUtf8("\x81\x30"), "\uFFFD" "0");
     EXPECT_EQ(gbk::toUtf8(G("王") + "\x81"), "王\uFFFD");
 
-    // Characters GBK lacks, and bytes that are not UTF-8, become '?' and are reported in order.
+    // Every character has a code, rare ones four bytes long; only bytes that are not UTF-8
+    // become '?' and are reported.
     std::vector<std::u32string> lost;
-    EXPECT_EQ(gbk::fromUtf8("a😀한\xC3(王", &lost), "a???" "(" + G("王"));
-    ASSERT_EQ(lost.size(), 3u);
-    EXPECT_EQ(lost[0], U"😀");
-    EXPECT_EQ(lost[1], U"한");
-    EXPECT_EQ(lost[2], U"\uFFFD");
+    std::string kept = gbk::fromUtf8("a王䶮😀한\xC3(", &lost);
+    EXPECT_EQ(kept.substr(0, 3), "a" + G("王"));
+    EXPECT_EQ(kept.substr(3, 2), "\xFE\x9F") << "U+4DAE has a two-byte code";
+    EXPECT_EQ(kept.substr(5, 4), "\x94\x39\xFC\x36") << "U+1F600, four bytes";
+    EXPECT_EQ(gbk::toUtf8(kept), "a王䶮😀한?(");
+    EXPECT_EQ(lost, std::vector<std::u32string> {U"\uFFFD"});
+    EXPECT_EQ(gbk::fromUtf8("欧阳喆"), G("欧阳喆")) << "GBK text stays byte for byte";
 }
 
 TEST(Gbk, FoldsOnlyStandAloneAsciiLetters)
@@ -62,4 +65,11 @@ TEST(Gbk, CharacterBoundariesFollowLeadBytes)
     EXPECT_FALSE(gbk::isCharBoundary("\xB0\xB0\xB0\xB0", 1));
     EXPECT_TRUE(gbk::isCharBoundary("\xB0\xB0\xB0\xB0", 2));
     EXPECT_TRUE(gbk::isCharBoundary("a\x81", 2));  // a cut-off lead byte stands alone
+
+    // A four-byte character is one, and folding leaves its bytes alone.
+    std::string rare = "A" + gbk::fromUtf8("𠀋") + "B";
+    EXPECT_EQ(gbk::charLength(rare, 1), 4u);
+    EXPECT_FALSE(gbk::isCharBoundary(rare, 3));
+    EXPECT_TRUE(gbk::isCharBoundary(rare, 5));
+    EXPECT_EQ(gbk::foldCase(rare), "a" + gbk::fromUtf8("𠀋") + "b");
 }

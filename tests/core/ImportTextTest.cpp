@@ -55,22 +55,19 @@ TEST(ImportTextTest, EveryUsualEncodingEndsAsTheSameGbk)
     EXPECT_EQ(unmarked.gbk, "1001 Wang\r\n1002 Li\r\n");
 }
 
-TEST(ImportTextTest, CharactersGbkCannotHoldAreReported)
+TEST(ImportTextTest, CharactersOutsideGbkAreKept)
 {
     DecodedText text = decodeToGbk("王小明😀 Zoë ₩\n");
-    EXPECT_EQ(text.gbk.find('?') != std::string::npos, true);
-    ASSERT_GE(text.unmappable.size(), 1u);
-    std::string described = describeUnmappable(text.unmappable);
-    EXPECT_NE(described.find("😀"), std::string::npos);
+    EXPECT_EQ(gbk::toUtf8(text.gbk).substr(0, 22), "王小明😀 Zoë ₩");
+    EXPECT_TRUE(text.unmappable.empty());
     EXPECT_EQ(describeUnmappable({U"😀", U"😀", U"₩"}), "😀 ₩");
 }
 
 TEST(ImportTextTest, SurrogatePairsOfUtf16AreOneCharacter)
 {
     DecodedText text = decodeToGbk(utf16(u"a😀b", false, true));
-    EXPECT_EQ(text.gbk, "a?b");
-    ASSERT_EQ(text.unmappable.size(), 1u);
-    EXPECT_EQ(text.unmappable[0], U"😀");
+    EXPECT_EQ(text.gbk, "a" + gbk::fromUtf8("😀") + "b");
+    EXPECT_TRUE(text.unmappable.empty());
 }
 
 TEST(ImportTextTest, BinaryBytesAreNotText)

@@ -73,6 +73,8 @@ TEST(IniStore, LinesOtherThanKeysSurviveWritesByteForByte)
     EXPECT_EQ(ini.readString("A", "k", ""), "v");
     EXPECT_FALSE(ini.hasKey("", "stray"));
     EXPECT_EQ(ini.readString("b", "z", ""), "q");
+    EXPECT_EQ(ini.firstDamagedLine().line, 5u) << "the garbage with the NUL; comments and blank lines read";
+    EXPECT_EQ(ini.firstDamagedLine().text, std::string("  garbage") + '\0' + " line");
     EXPECT_EQ(ini.writeString("A", "new", "line1\r\nline2"), "");
     EXPECT_EQ(ini.writeString("C", "c", "3"), "");
     EXPECT_EQ(readFile(dir.file("s.bin")), std::string("stray=1\r\n; note\r\n[A]\r\nk = v \r\nnew=line1  line2\r\n"

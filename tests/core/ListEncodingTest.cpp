@@ -1,6 +1,7 @@
 #include "DrawFixture.h"
 
 #include "draw/ListEncoding.h"
+#include "draw/ListNotice.h"
 
 using namespace lotavo;
 using namespace lotavo::test;
@@ -57,15 +58,38 @@ TEST(ListEncoding, ListsInEveryEncodingBecomeGbkEntries)
     EXPECT_TRUE(d.unmappable.empty());
 }
 
-TEST(ListEncoding, CharactersGbkLacksShowAsQuestionMarksNamedOnce)
+TEST(ListEncoding, CharactersOutsideGbkAreKeptInEveryEncoding)
 {
     TempFolder folder;
     ListDecoding d;
-    EXPECT_EQ(loadBoth(folder, "张𠀋\n李😀😀\n王𠀋\n", d), (EntryList {"张?", "李??", "王?"}));
-    EXPECT_EQ(d.unmappable, (std::u32string {U'\U0002000B', U'\U0001F600'}));
-    EXPECT_EQ(listUnmappable(d.unmappable), "U+2000B U+1F600");
-    loadBoth(folder, utf16(u"\U0002000B\n", false), d);
-    EXPECT_EQ(d.unmappable, std::u32string {U'\U0002000B'}) << "a surrogate pair is one character";
+    const EntryList names {"王䶮", "欧阳喆", "张𠀋", "李😀😀"};
+    // Characters whose codes are longer than their UTF-8 right at the start, with nothing
+    // before them to make room in place.
+    for (std::string bytes : {std::string("王䶮\n欧阳喆\n张𠀋\n李😀😀\n"), std::string("한한한\n")}) {
+        EntryList expected = bytes.size() > 12 ? names : EntryList {"한한한"};
+        EXPECT_EQ(loadBoth(folder, bytes, d), expected);
+        EXPECT_TRUE(d.unmappable.empty());
+    }
+    std::u16string wide = u"한䶮\r\n欧阳喆\r\n\U0002000B\r\n";
+    EXPECT_EQ(loadBoth(folder, utf16(wide, false), d), (EntryList {"한䶮", "欧阳喆", "𠀋"}));
+    EXPECT_EQ(loadBoth(folder, utf16(wide, true), d), (EntryList {"한䶮", "欧阳喆", "𠀋"}));
+    EXPECT_TRUE(d.unmappable.empty());
+    // A GB18030 file is taken as it is.
+    std::string gb = gbk::fromUtf8("王䶮\r\n张𠀋\r\n");
+    EXPECT_EQ(loadBoth(folder, gb, d), (EntryList {"王䶮", "张𠀋"}));
+    EXPECT_EQ(d.encoding, TextEncoding::Gbk);
+
+    // Written back in every encoding, byte for byte what came in.
+    for (auto encoding : {TextEncoding::Utf8, TextEncoding::Utf8Bom, TextEncoding::Utf16Le, TextEncoding::Utf16Be}) {
+        std::string file = encodeFromGbk(gb, encoding);
+        std::string path = folder.file("round.txt");
+        writeFile(path, file);
+        EntryList back;
+        ASSERT_TRUE(loadList(path, back, nullptr, &d));
+        EXPECT_EQ(joinLines(back), gb);
+        EXPECT_EQ(encodeFromGbk(joinLines(back), encoding), file);
+    }
+    EXPECT_EQ(encodeFromGbk(gb, TextEncoding::Utf8), "王䶮\r\n张𠀋\r\n");
 }
 
 TEST(ListEncoding, BadInput)
@@ -94,6 +118,7 @@ TEST(ListEncoding, BadInput)
     EXPECT_EQ(d.encoding, TextEncoding::Utf8);
     // A UTF-8 mark with bad bytes after it: the mark decides; the bad byte is a '?'.
     EXPECT_EQ(loadBoth(folder, "\xEF\xBB\xBF\xFF王\n", d), (EntryList {"?王"}));
+    EXPECT_EQ(linesWithQuestionMarks({"a", "?b", "c", "d?"}), "第2、4行");
     EXPECT_EQ(loadBoth(folder, "", d), EntryList {});
 }
 
@@ -131,11 +156,8 @@ TEST_F(ListEncodingDraw, AUtf8ListRollsInGbkAndIsSavedBackAsUtf8)
     writeFile(folder.file("Text.txt"), "王小明\n李四\n张𠀋\n");
     levels({{1, 1}});
     start();
-    ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].caption, "提示");
-    EXPECT_NE(host.messages[0].text.find("Text.txt"), std::string::npos);
-    EXPECT_NE(host.messages[0].text.find("U+2000B"), std::string::npos);
-    EXPECT_EQ(utf8(engine->state().drawList.entries()), (EntryList {"王小明", "李四", "张?"}));
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(utf8(engine->state().drawList.entries()), (EntryList {"王小明", "李四", "张𠀋"}));
 
     pressOnce();
     std::string results = readFile(engine->resultsFilePath());
@@ -145,4 +167,15 @@ TEST_F(ListEncodingDraw, AUtf8ListRollsInGbkAndIsSavedBackAsUtf8)
     std::string saved = readFile(folder.file("Text.txt"));
     EXPECT_EQ(saved, gbk::toUtf8(engine->state().drawList.joined())) << "UTF-8 still, without the winner";
     EXPECT_EQ(parseLines(saved).size(), 2u);
+}
+
+TEST_F(ListEncodingDraw, ADamagedListNamesTheLinesThatRollWithQuestionMarks)
+{
+    writeFile(folder.file("Text.txt"), "\xEF\xBB\xBF王小明\n李\xFF四\n张三\n");
+    levels({{1, 1}});
+    start();
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].caption, "提示");
+    EXPECT_NE(host.messages[0].text.find("Text.txt"), std::string::npos);
+    EXPECT_NE(host.messages[0].text.find("第2行"), std::string::npos);
 }

@@ -145,3 +145,21 @@ TEST(SingleInstance, LockFileLivesInTheRuntimeFolder)
     if (saved)
         setenv("XDG_RUNTIME_DIR", previous.c_str(), 1);
 }
+
+TEST(SingleInstance, OneProgramPerProgramFolderWhateverThePathLooksLike)
+{
+    TempFolder dir;
+    const std::string a = dir.file("draw"), b = dir.file("rehearsal copy"), link = dir.file("link");
+    ASSERT_EQ(mkdir(a.c_str(), 0700), 0);
+    ASSERT_EQ(mkdir(b.c_str(), 0700), 0);
+    ASSERT_EQ(symlink(a.c_str(), link.c_str()), 0);
+    EXPECT_EQ(SingleInstance::folderLockPath(a), SingleInstance::folderLockPath(a + "/"));
+    EXPECT_EQ(SingleInstance::folderLockPath(a), SingleInstance::folderLockPath(link + "/"));
+    EXPECT_NE(SingleInstance::folderLockPath(a), SingleInstance::folderLockPath(b));
+    EXPECT_NE(SingleInstance::folderLockPath(a), SingleInstance::defaultLockPath());
+
+    SingleInstance live(SingleInstance::folderLockPath(a + "/"));
+    ASSERT_TRUE(live.acquire());
+    EXPECT_EQ(tryInChild(SingleInstance::folderLockPath(link)), 1) << "the live folder is refused";
+    EXPECT_EQ(tryInChild(SingleInstance::folderLockPath(b)), 0) << "a copy of it is not";
+}

@@ -1,8 +1,10 @@
 // The fading message, the message box, the input box and the pumped delay, driven offscreen.
 #include "present/CommonDialogs.h"
+#include "present/FontChooser.h"
 #include "present/TMsgForm.h"
 
 #include <QApplication>
+#include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -152,6 +154,35 @@ private slots:
         QCOMPARE(QColor(picture.pixel(1, 150)), QColor(Qt::white));
         QCOMPARE(QColor(picture.pixel(177, 1)), nearRight);
         QCOMPARE(QColor(picture.pixel(177, 150)), nearRight);
+    }
+
+    // A stored font this system lacks shows as another one in the dialog; OK alone keeps it.
+    void fontDialogStoresOnlyWhatTheOperatorChanged()
+    {
+        QFont stored(QStringLiteral("黑体"), 20);
+        stored.setBold(true);
+        QFont font = stored;
+        whenModal([](QWidget* dialog) { static_cast<QDialog*>(dialog)->accept(); });
+        QVERIFY(chooseFont(nullptr, font));
+        QCOMPARE(font.family(), QStringLiteral("黑体"));
+        QVERIFY(font.bold());
+        QCOMPARE(font.pointSize(), 20);
+
+        whenModal([](QWidget* widget) {
+            auto* dialog = qobject_cast<QFontDialog*>(widget);
+            QFont bigger = dialog->currentFont();
+            bigger.setPointSize(30);
+            dialog->setCurrentFont(bigger);
+            dialog->accept();
+        });
+        QVERIFY(chooseFont(nullptr, font));
+        QCOMPARE(font.pointSize(), 30);
+        QCOMPARE(font.family(), QStringLiteral("黑体"));
+        QVERIFY(font.bold());
+
+        whenModal([](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
+        QVERIFY(!chooseFont(nullptr, font));
+        QCOMPARE(font.pointSize(), 30);
     }
 
     void queuedAnswersAnswerAtOnceAndRecordTheTexts()

@@ -162,12 +162,12 @@ private slots:
         for (const char* name : {"names.docx", "names.rtf", "names.odt", "names.doc"}) {
             ImportedList imported = ui::importDocument(nullptr, file(name), converter);
             QVERIFY2(imported.ok(), qPrintable(imported.error));
-            QCOMPARE(imported.lines, gbkLines({"1001 王小明 市场部", "1002 李四", "", "1003 张三 ?"}));
-            QVERIFY2(imported.notice.contains(QStringLiteral("😀")), qPrintable(imported.notice));
+            QCOMPARE(imported.lines, gbkLines({"1001 王小明 市场部", "1002 李四", "", "1003 张三 😀"}));
+            QVERIFY2(imported.notice.isEmpty(), qPrintable(imported.notice));
         }
     }
 
-    void theEditorImportsADocumentAndReportsWhatGbkCannotHold()
+    void theEditorImportsADocumentKeepingEveryCharacter()
     {
         EditorFixture f;
         f.prompts->files = {file("names.docx")};
@@ -177,7 +177,8 @@ private slots:
         QCOMPARE(f.prompts->filters.first(), QStringLiteral("Word、RTF文件 (*.doc *.docx *.rtf *.odt *.wps)"));
         QCOMPARE(f.editor->lineCount(), 4);
         QVERIFY(f.editor->isModified());
-        QVERIFY(fadingMessages().join(QString()).contains(QStringLiteral("😀")));
+        QCOMPARE(f.editor->lines().back(), gbk::fromUtf8("1003 张三 😀"));
+        QVERIFY(fadingMessages().isEmpty());
     }
 
     void csvAndTheFileChecksNeedNoLibreOffice()

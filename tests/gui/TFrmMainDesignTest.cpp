@@ -199,7 +199,8 @@ void TFrmMainDesignTest::insertedTextAndPictureSurviveRestart()
     Program p;
     ui::TFrmMain& screen = p.start();
     screen.insertText(QStringLiteral("欢迎光临"));
-    QString logo = writePicture(p.folder.file("Logo/logo.bmp"));
+    // A Chinese file name: stored in the settings file's code page, found again after the restart.
+    QString logo = writePicture(p.folder.file("Logo/公司标志.bmp"));
     p.settings->writeBool("Option", "NewPicTransparent", true);
     screen.insertPicture(logo);
     QCOMPARE(p.settings->readInteger("Option", "NewLabelCount", 0), 1);

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QToolButton>
 #include <QTimer>
 #include <QtTest>
@@ -39,14 +40,14 @@ struct Program : lotavo::test::DrawScreenProgram {
 };
 
 // Closes the pop-up as the operator does: release the key that opened it, press the close key.
-void closePopupSoon(int afterMs = 50)
+void closePopupSoon(int afterMs = 50, Qt::Key key = Qt::Key_Space)
 {
-    QTimer::singleShot(afterMs, [] {
+    QTimer::singleShot(afterMs, [key] {
         QWidget* popup = g_screen ? &g_screen->popup() : nullptr;
         if (!popup || !popup->isVisible())
             return;
-        QTest::keyRelease(popup, Qt::Key_Space);
-        QTest::keyClick(popup, Qt::Key_Space);
+        QTest::keyRelease(popup, key);
+        QTest::keyClick(popup, key);
     });
 }
 
@@ -57,6 +58,7 @@ class TFrmMainTest : public QObject {
 private slots:
     void regularDrawGoesThroughEveryLevelWithSpace();
     void heldSpaceRepeatsWithoutAnotherPress();
+    void aRemotesPageDownAloneRunsTheDraw();
     void multiLineDrawFreezesTheLabels();
     void pauseAndUnlockKeys();
     void layoutPositionsRoundTrip();
@@ -103,6 +105,74 @@ void TFrmMainTest::heldSpaceRepeatsWithoutAnotherPress()
     QTest::keyClick(&screen, Qt::Key_Space);  // the multi-line draw waits: this starts the roll
     QTest::keyClick(&screen, Qt::Key_Space);
     QCOMPARE(p.state().winners.size(), size_t(4));
+}
+
+void TFrmMainTest::aRemotesPageDownAloneRunsTheDraw()
+{
+    Program p;
+    p.settings->writeInteger("DownKey", "Space1", 34);
+    p.settings->writeInteger("DownKey", "Space2", 34);
+    ui::TFrmMain& screen = p.start();
+    QString hint = screen.findChild<ui::SmoothLabel*>(QStringLiteral("lblHint"))->text();
+    QVERIFY2(hint.contains(QStringLiteral("PageDown")) && !hint.contains(QStringLiteral("空格")), qPrintable(hint));
+
+    // A menu left open: the key closes it and makes the press.
+    emit screen.customContextMenuRequested(QPoint(100, 100));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    closePopupSoon(50, Qt::Key_PageDown);
+    QTest::keyPress(menu, Qt::Key_PageDown);
+    QVERIFY(!menu->isVisible());
+    QCOMPARE(p.state().winners.size(), size_t(5));
+
+    // The key held down: its repeats make no press.
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier, QString(), true);
+    for (int i = 0; i < 30; ++i)
+        QApplication::sendEvent(&screen, &repeat);
+    QTest::keyRelease(&screen, Qt::Key_PageDown);
+    QCOMPARE(p.state().winners.size(), size_t(5));
+
+    // A menu left open on the pop-up: the close key closes it and the pop-up.
+    bool closedThroughMenu = false;
+    QTimer::singleShot(50, [&closedThroughMenu] {
+        QWidget* popup = &g_screen->popup();
+        QTest::keyRelease(popup, Qt::Key_PageDown);
+        QTimer::singleShot(50, [&closedThroughMenu, popup] {
+            if (auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+                QTest::keyClick(open, Qt::Key_PageDown);
+            closedThroughMenu = !popup->isVisible();
+        });
+        popup->findChild<QMenu*>(QStringLiteral("PopupMenu1"))->exec(popup->mapToGlobal(QPoint(10, 10)));
+    });
+    closePopupSoon(3000, Qt::Key_PageDown);
+    QTest::keyClick(&screen, Qt::Key_PageDown);
+    QVERIFY(closedThroughMenu);
+    QCOMPARE(p.state().winners.size(), size_t(6));
+
+    int presses = 0;
+    while (!p.state().drawOver && presses < 10) {
+        closePopupSoon(50, Qt::Key_PageDown);
+        QTest::keyClick(&screen, Qt::Key_PageDown);
+        ++presses;
+    }
+    QVERIFY(p.state().drawOver);
+    QCOMPARE(p.state().results.size(), size_t(9));
+
+    // The message that the draw is over is answered with the key, as with Space.
+    bool answered = false;
+    QTimer::singleShot(50, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->focusWidget())
+            return;
+        QTest::keyClick(box->focusWidget(), Qt::Key_PageDown);
+        answered = !box->isVisible();
+    });
+    QTimer::singleShot(3000, [] {
+        if (QWidget* left = QApplication::activeModalWidget())
+            left->close();
+    });
+    QTest::keyClick(&screen, Qt::Key_PageDown);
+    QVERIFY(answered);
 }
 
 void TFrmMainTest::multiLineDrawFreezesTheLabels()

@@ -60,6 +60,15 @@ private slots:
             QCOMPARE(p.window->result(), int(QDialog::Accepted));
         }
         {
+            // A remote's draw key closes it as Space does.
+            Popup p;
+            p.window->setDrawKey(34);
+            QTest::keyClick(p.window.get(), Qt::Key_PageUp);
+            QVERIFY(p.window->isVisible());
+            QTest::keyClick(p.window.get(), Qt::Key_PageDown);
+            QVERIFY(!p.window->isVisible());
+        }
+        {
             Popup p;
             QTest::mouseClick(p.message(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 100));
             QVERIFY(!p.window->isVisible());

@@ -71,16 +71,15 @@ private slots:
         QVERIFY(ui::answeredMessages().front().startsWith(QStringLiteral("名单没有保存")));
     }
 
-    void charactersGbkCannotHoldAreReportedWhenSaving()
+    void charactersOutsideGbkAreSavedWithoutAWord()
     {
         EditorFixture f;
         f.editor->show();
         memo(*f.editor)->insert(QStringLiteral("王小明😀\n"));
         f.editor->mnuSaveClick();
-        QCOMPARE(readFile(f.folder.file("TempEdit.txt")), G("王小明?\r\n"));
-        QStringList messages = fadingMessages();
-        QCOMPARE(messages.size(), 1);
-        QVERIFY(messages.front().contains(QStringLiteral("😀")));
+        QCOMPARE(readFile(f.folder.file("TempEdit.txt")), gbk::fromUtf8("王小明😀\r\n"));
+        QVERIFY(fadingMessages().isEmpty());
+        QVERIFY(ui::answeredMessages().isEmpty());
     }
 
     void importsTextFilesOfEveryEncodingAsGbk()
@@ -111,15 +110,14 @@ private slots:
         writeFile(f.folder.file("emoji.txt"), "王五😀\n");
         f.prompts->files = {f.path("emoji.txt")};
         f.editor->mnuImportTextClick();
-        QCOMPARE(f.editor->lines(), gbkLines({"王五?"}));
-        QVERIFY(fadingMessages().join(QString()).contains(QStringLiteral("😀")));
+        QCOMPARE(f.editor->lines(), gbkLines({"王五😀"}));
 
         writeFile(f.folder.file("picture.txt"), std::string("\xFF\xD8\xFF\xE0\0\x10JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 20));
         f.prompts->files = {f.path("picture.txt")};
         ui::setNextMessageAnswers({MessageAnswer::Ok});
         f.editor->mnuImportTextClick();
         QCOMPARE(ui::answeredMessages(), QStringList{QStringLiteral("此文件不是文本文件,无法导入")});
-        QCOMPARE(f.editor->lines(), gbkLines({"王五?"}));
+        QCOMPARE(f.editor->lines(), gbkLines({"王五😀"}));
     }
 
     void picturesOfAFolderReplaceTheTextOnlyWhenMoreThanThree()

@@ -279,6 +279,48 @@ private slots:
         QVERIFY(f.editor->isHidden());
     }
 
+    // Rare names go back as they came, in the list's own encoding; a line whose bytes were no
+    // character is named before a save would change it, and No keeps the editor open.
+    void everyNameIsKeptAndALineThatCannotBeIsNamedFirst()
+    {
+        EditorFixture f;
+        writeFile(f.folder.file("Text.txt"), "王䶮\n欧阳喆\n");
+        f.editor->setListFile(f.folder.file("Text.txt"));
+        QVERIFY(f.editor->loadFile(f.folder.file("Text.txt")));
+        f.editor->appendLines({gbk::fromUtf8("张𠀋")});
+        f.editor->setModified(true);
+        ui::setNextMessageAnswers({MessageAnswer::Ok});
+        QVERIFY(f.editor->close());
+        QCOMPARE(readFile(f.folder.file("Text.txt")), std::string("王䶮\r\n欧阳喆\r\n张𠀋\r\n"));
+
+        EditorFixture g;
+        writeFile(g.folder.file("Text.txt"), G("王五\r\n") + "\xFF\xFF\r\n" + G("李四\r\n"));
+        g.editor->setListFile(g.folder.file("Text.txt"));
+        QVERIFY(g.editor->loadFile(g.folder.file("Text.txt")));
+        g.editor->setModified(true);
+        g.editor->show();
+        ui::setNextMessageAnswers({MessageAnswer::Ok, MessageAnswer::No});
+        QVERIFY(!g.editor->close());
+        QVERIFY2(ui::answeredMessages().last().contains(QStringLiteral("第2行")), qPrintable(ui::answeredMessages().last()));
+        QVERIFY(g.editor->isVisible());
+        ui::setNextMessageAnswers({MessageAnswer::Ok, MessageAnswer::Yes});
+        QVERIFY(g.editor->close());
+    }
+
+    // The working copy of an editor that did not close is offered back, not overwritten.
+    void aWorkingCopyLeftByACrashIsOfferedBack()
+    {
+        EditorFixture f;
+        QVERIFY(!TfrmJXName::offerLeftWorkingCopy(nullptr, ProgramFolder(f.folder.path())));
+        QVERIFY2(ui::answeredMessages().isEmpty(), "no copy, no question");
+        writeFile(f.folder.file("TempEdit.txt"), G("1001 王小明\r\n1002 李四\r\n"));
+        ui::setNextMessageAnswers({MessageAnswer::Yes});
+        QVERIFY(TfrmJXName::offerLeftWorkingCopy(nullptr, ProgramFolder(f.folder.path())));
+        QVERIFY(ui::answeredMessages().last().contains(QStringLiteral("TempEdit.txt 中(2行)")));
+        ui::setNextMessageAnswers({MessageAnswer::No});
+        QVERIFY(!TfrmJXName::offerLeftWorkingCopy(nullptr, ProgramFolder(f.folder.path())));
+    }
+
     void closingSavesAnotherListToItsOwnFile()
     {
         EditorFixture f(TfrmJXName::Host::LevelExtras);

@@ -273,12 +273,10 @@ void TfrmWizardTest::prizeTextAndPictureMenu()
     QCOMPARE(p.text("JxAward", "AWRzEdit3"), std::string("笔记本电脑"));
     QVERIFY(p.screen->heard.contains(QStringLiteral("JxAward/AWRzEdit3")));
 
-    // A character the settings file cannot hold is replaced, and the operator hears of it once.
-    award->setText(QStringLiteral("手机\u2603"));
-    QCOMPARE(p.text("JxAward", "AWRzEdit3"), std::string("手机?"));
-    QVERIFY(fadingMessageContains(QStringLiteral("无法以GBK编码保存,已用\"?\"代替: \u2603")));
+    // A character outside GBK is kept as it is, without a word to the audience.
     int messages = ui::TMsgForm::openCount();
-    award->setText(QStringLiteral("手机\u2603\u2603"));
+    award->setText(QStringLiteral("手机\u2603"));
+    QCOMPARE(p.text("JxAward", "AWRzEdit3"), std::string("手机\u2603"));
     QCOMPARE(ui::TMsgForm::openCount(), messages);
 
     // "增加奖品图片" through the menu of the button, as the operator does it.
@@ -700,6 +698,28 @@ void TfrmWizardTest::listEditorWorkCopyLivesWhileTheWizardIsOpen()
     QCOMPARE(ui::answeredMessages(), QStringList {QStringLiteral("名单已经改变,是否需要保存此名单?")});
     QCOMPARE(lotavo::test::readFile(r.folder.file("Text.txt")), G("甲\r\n乙\r\n"));
     QVERIFY(r.wizard->completed());
+
+    // A list that came as UTF-8 with names GBK lacks goes back as UTF-8, every name kept.
+    Program u;
+    lotavo::test::writeFile(u.folder.file("Text.txt"), "王䶮\n欧阳喆\n");
+    u.open();
+    auto* rare = u.find<ui::TfrmJXName>("frmJXName");
+    QCOMPARE(ui::fromGbk(rare->lines().front()), QStringLiteral("王䶮"));
+    rare->setLines({gbk::fromUtf8("王䶮"), gbk::fromUtf8("欧阳喆"), gbk::fromUtf8("张𠀋")});
+    ui::setNextMessageAnswers({MessageAnswer::Ok});
+    u.wizard->BtnFinishClick();
+    QCOMPARE(lotavo::test::readFile(u.folder.file("Text.txt")), std::string("王䶮\r\n欧阳喆\r\n张𠀋\r\n"));
+
+    // The working copy a crash left is offered back.
+    Program c;
+    lotavo::test::writeFile(c.folder.file("TempEdit.txt"), G("甲\r\n"));
+    ui::setNextMessageAnswers({MessageAnswer::Yes});
+    c.open();
+    auto* recovered = c.find<ui::TfrmJXName>("frmJXName");
+    QCOMPARE(recovered->lines(), EntryList {G("甲")});
+    QVERIFY(recovered->isModified());
+    ui::setNextMessageAnswers({MessageAnswer::Cancel});
+    c.wizard->BtnCancelClick();
 
     // No working copy can be written: the editor gets the list all the same.
     Program q;

@@ -29,14 +29,14 @@ std::string_view unquoted(std::string_view value)
     return value;
 }
 
-// Cut to the longest prefix that fits, keeping double-byte characters whole.
+// Cut to the longest prefix that fits, keeping characters whole.
 std::string limited(std::string_view value)
 {
     if (value.size() <= IniStore::kMaxValueBytes)
         return std::string(value);
     size_t n = 0;
     while (n < value.size()) {
-        size_t step = gbk::isLeadByte(static_cast<unsigned char>(value[n])) && n + 1 < value.size() ? 2 : 1;
+        size_t step = gbk::charLength(value, n);
         if (n + step > IniStore::kMaxValueBytes)
             break;
         n += step;
@@ -141,6 +141,18 @@ IniStore::Line IniStore::classify(std::string text)
     line.valueAt = value.empty() ? 0 : offset(value);
     line.valueLength = value.size();
     return line;
+}
+
+IniStore::Damage IniStore::firstDamagedLine() const
+{
+    refresh();
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        const Line& line = m_lines[i];
+        bool unreadable = line.kind == Line::Other && !trimmed(line.text).empty() && trimmed(line.text).front() != ';';
+        if (unreadable || line.text.find('\0') != std::string::npos)
+            return {i + 1, line.text};
+    }
+    return {};
 }
 
 // Cheap enough to run before every read: one stat. Another writer of the file (a second

@@ -33,6 +33,15 @@ public:
     std::string eraseSection(std::string_view section);
     std::string deleteKey(std::string_view section, std::string_view key);
 
+    // The first line (counted from 1) that is no section, key, comment or blank line, or that
+    // holds a NUL byte, with its text; line 0 when every line reads. A damaged file still
+    // reads key by key, but the operator should hear where it is damaged.
+    struct Damage {
+        size_t line = 0;
+        std::string text;
+    };
+    Damage firstDamagedLine() const;
+
     // Longest value a read returns, in bytes (never cutting a double-byte character).
     static constexpr size_t kMaxValueBytes = 2047;
 

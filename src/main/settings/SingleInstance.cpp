@@ -1,8 +1,11 @@
 #include "main/settings/SingleInstance.h"
 
+#include "draw/Sha256.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,18 +16,36 @@ SingleInstance::SingleInstance(std::string lockPath) : m_path(std::move(lockPath
 
 SingleInstance::~SingleInstance() { release(); }
 
-std::string SingleInstance::defaultLockPath()
+namespace {
+
+std::string runtimeFolder()
 {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::string folder;
-    if (runtime && *runtime) {
-        folder = runtime;
-    } else {
-        folder = "/tmp/lotavo-" + std::to_string(getuid());
-        // Private to the user, so nobody else can hold the marker for them.
-        mkdir(folder.c_str(), 0700);
-    }
-    return folder + "/VorixOnly.lock";
+    if (runtime && *runtime)
+        return runtime;
+    std::string folder = "/tmp/lotavo-" + std::to_string(getuid());
+    // Private to the user, so nobody else can hold the marker for them.
+    mkdir(folder.c_str(), 0700);
+    return folder;
+}
+
+}  // namespace
+
+std::string SingleInstance::defaultLockPath()
+{
+    return runtimeFolder() + "/VorixOnly.lock";
+}
+
+std::string SingleInstance::folderLockPath(const std::string& folder)
+{
+    std::error_code failed;
+    std::filesystem::path real = std::filesystem::weakly_canonical(folder, failed);
+    std::string name = failed ? folder : real.string();
+    while (name.size() > 1 && name.back() == '/')
+        name.pop_back();
+    Sha256 hash;
+    hash.update(name);
+    return runtimeFolder() + "/lotavo-folder-" + hash.hexDigest().substr(0, 24) + ".lock";
 }
 
 bool SingleInstance::acquire()

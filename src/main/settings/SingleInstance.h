@@ -26,6 +26,12 @@ public:
     // "VorixOnly.lock" in $XDG_RUNTIME_DIR, else in /tmp/lotavo-<uid> (created for the user).
     static std::string defaultLockPath();
 
+    // The marker of one program folder, beside the one above: whatever `OnlyExists` says,
+    // two programs drawing from one folder would announce two different winners and write
+    // one record, so only one may hold it. Named after the folder's real path, so a link or
+    // a trailing slash names the same folder.
+    static std::string folderLockPath(const std::string& folder);
+
 private:
     std::string m_path;
     int m_fd = -1;
