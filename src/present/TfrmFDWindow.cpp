@@ -4,6 +4,7 @@
 #include "present/FontNames.h"
 #include "present/QtText.h"
 #include "present/ReadableColour.h"
+#include "present/ScreenRoles.h"
 
 #include <QColorDialog>
 #include <QFontDialog>
@@ -136,6 +137,15 @@ void TfrmFDWindow::placeOnScreen(QRect stored)
 {
     stored.setWidth(std::max(kMinimumWidth, stored.width()));
     stored.setHeight(std::max(kMinimumHeight, stored.height()));
+    // With a screen for the draw and one for the operator, the window is the operator's.
+    ScreenRoles* roles = ScreenRoles::current();
+    if (roles && roles->twoScreens()) {
+        QScreen* own = roles->operatorScreen();
+        QScreen* shown = QGuiApplication::screenAt(stored.center());
+        if (shown != own)
+            stored.moveTopLeft(own->availableGeometry().topLeft() +
+                               (shown ? stored.topLeft() - shown->availableGeometry().topLeft() : QPoint(20, 20)));
+    }
     QScreen* target = QGuiApplication::screenAt(stored.center());
     if (!target) {
         int best = -1;

@@ -2,6 +2,7 @@
 
 #include "present/KeyMap.h"
 #include "present/Pictures.h"
+#include "present/ScreenRoles.h"
 
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -18,6 +19,7 @@ TfrmPicView::TfrmPicView(int startStopVirtualKey, bool mouseOnClick, QWidget* pa
       m_startStopKey(startStopVirtualKey),
       m_mouseOnClick(mouseOnClick)
 {
+    showOnStage(this);
     setObjectName(QStringLiteral("frmPicView"));
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::white);
