@@ -111,10 +111,11 @@ void ScreenRoles::choose(QScreen* screen)
 {
     if (!screen)
         return;
+    // The audience sees the move first; the settings file is written after.
+    follow(screen);
     m_settings.writeString("Option", "DrawScreenName", toGbk(screen->name()));
     m_settings.writeInteger("Option", "DrawScreenWidth", screen->geometry().width());
     m_settings.writeInteger("Option", "DrawScreenHeight", screen->geometry().height());
-    follow();
 }
 
 void ScreenRoles::setScreensForTesting(std::function<QList<QScreen*>()> screens)
@@ -125,7 +126,7 @@ void ScreenRoles::setScreensForTesting(std::function<QList<QScreen*>()> screens)
 
 void ScreenRoles::screensChanged()
 {
-    follow();
+    follow(drawScreen());
     // A window of the operator's left on a screen that is gone comes back where it can be used.
     QList<QScreen*> list = screens();
     for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -138,9 +139,8 @@ void ScreenRoles::screensChanged()
     }
 }
 
-void ScreenRoles::follow()
+void ScreenRoles::follow(QScreen* target)
 {
-    QScreen* target = drawScreen();
     if (!target || (target == m_drawScreen && target->geometry() == m_drawGeometry))
         return;
     for (QWidget* window : QApplication::topLevelWidgets())

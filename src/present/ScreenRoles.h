@@ -61,7 +61,7 @@ protected:
 private:
     std::vector<screens::Screen> facts(const QList<QScreen*>& list) const;
     void screensChanged();
-    void follow();
+    void follow(QScreen* target);
     void placeOperatorWindow(QWidget* window);
 
     IniStore& m_settings;
