@@ -59,7 +59,6 @@ TFrmAniPop& TFrmMain::popup()
     m_pop = new TFrmAniPop(m_settings, m_folder, *m_sounds, this);
     showOnStage(m_pop);
     m_pop->onShown = [this] {
-        raiseWindowsAbove();
         if (m_settings.readBool("Option", "AutoDown", false))
             Timer3->stop();
     };
@@ -283,13 +282,13 @@ void TFrmMain::takeKeyboardBack()
     if (modal && modal != this && modal->isVisible()) {
         modal->raise();
         modal->activateWindow();
-        raiseWindowsAbove();
+        ScreenRoles::raiseAlwaysOnTop();
         return;
     }
     raise();
     activateWindow();
     setFocus(Qt::OtherFocusReason);
-    raiseWindowsAbove();
+    ScreenRoles::raiseAlwaysOnTop();
 }
 
 void TFrmMain::saveLayout()

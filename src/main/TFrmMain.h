@@ -194,7 +194,6 @@ private:
     void addScreenMenu(QMenu* setup);
     void fillScreenMenu(QMenu* menu);
     void drawScreenMoved(QScreen* screen);
-    void raiseWindowsAbove();
 
     // The floating winners window (TFrmMainFloating.cpp)
     void addFloatingMenu(QMenu* face);

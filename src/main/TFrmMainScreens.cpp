@@ -71,18 +71,9 @@ void TFrmMain::drawScreenMoved(QScreen* screen)
     if (m_pop && m_pop->isVisible()) {
         m_pop->raise();
         m_pop->activateWindow();
-        raiseWindowsAbove();
+        ScreenRoles::raiseAlwaysOnTop();
     } else
         takeKeyboardBack();
-}
-
-// The windows that keep above every other one (the floating window, the fading messages) stay
-// in front of the draw screen when it is raised; without a window manager nobody else does it.
-void TFrmMain::raiseWindowsAbove()
-{
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window != this && window->isVisible() && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
-            window->raise();
 }
 
 }  // namespace lotavo::ui

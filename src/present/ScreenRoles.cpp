@@ -184,8 +184,18 @@ void ScreenRoles::placeOperatorWindow(QWidget* window)
     window->move(placed.topLeft() + (window->geometry().topLeft() - frame.topLeft()));
 }
 
+void ScreenRoles::raiseAlwaysOnTop()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            window->raise();
+}
+
 bool ScreenRoles::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow() && isOnStage(static_cast<QWidget*>(watched)))
+        QTimer::singleShot(0, this, &ScreenRoles::raiseAlwaysOnTop);
     // Dialogs and messages are the operator's: they open on the operator's screen, whoever
     // their parent is, unless they are part of the show.
     if (event->type() == QEvent::Show && watched->isWidgetType()) {

@@ -22,7 +22,8 @@ namespace lotavo::ui {
 // the operator chose them (`Option` `DrawScreenName`, `DrawScreenWidth`, `DrawScreenHeight`)
 // among the screens connected now. Windows marked with showOnStage() follow the draw's screen;
 // dialogs and messages open on the operator's. A screen plugged in or pulled out moves what is
-// shown to where it belongs, without stopping anything.
+// shown to where it belongs, without stopping anything. A window of the show coming up leaves
+// the always-on-top windows in front.
 class ScreenRoles : public QObject {
     Q_OBJECT
 public:
@@ -42,6 +43,10 @@ public:
 
     // The operator chose the screen of the draw: stored, and everything on stage moves there.
     void choose(QScreen* screen);
+
+    // The windows that keep above every other one (the floating window, the fading messages)
+    // brought in front again: without a window manager nobody else does it.
+    static void raiseAlwaysOnTop();
 
     // Moves a window onto `screen`: full-screen-sized windows fill it, others keep their place
     // relative to the screen they were on.
