@@ -27,7 +27,9 @@ TfrmPicView::TfrmPicView(int startStopVirtualKey, bool mouseOnClick, QWidget* pa
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
     QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    setGeometry(QRect(QPoint(0, 0), screen ? screen->size() : QSize(800, 600)));
+    if (screen)
+        setScreen(screen);
+    setGeometry(screen ? screen->geometry() : QRect(0, 0, 800, 600));
 
     Image1 = new PictureView(this);
     Image1->setObjectName(QStringLiteral("Image1"));

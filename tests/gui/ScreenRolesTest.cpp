@@ -171,7 +171,9 @@ void ScreenRolesTest::takingTheKeyboardBackLeavesAnOpenWindowInFront()
         // A full-screen picture shown and closed while the message waits.
         QTimer::singleShot(20, [&pictureShown] {
             if (QWidget* picture = QApplication::activeModalWidget()) {
-                pictureShown = picture->isVisible();
+                // Where the audience looks, and the whole of it once it has opened.
+                QTest::qWait(400);
+                pictureShown = picture->isVisible() && picture->geometry() == projector()->geometry();
                 picture->close();
             }
         });
