@@ -19,6 +19,7 @@ namespace {
 ScreenRoles* g_current = nullptr;
 
 constexpr const char* kStage = "lotavoStage";
+constexpr const char* kOperators = "lotavoOperators";
 
 QRect centredIn(const QRect& area, QSize size)
 {
@@ -37,6 +38,11 @@ void showOnStage(QWidget* window)
 bool isOnStage(const QWidget* window)
 {
     return window->property(kStage).toBool();
+}
+
+void keepForOperator(QWidget* window)
+{
+    window->setProperty(kOperators, true);
 }
 
 ScreenRoles::ScreenRoles(IniStore& settings, QObject* parent) : QObject(parent), m_settings(settings)
@@ -95,8 +101,13 @@ QScreen* ScreenRoles::drawScreen() const
 
 QScreen* ScreenRoles::operatorScreen() const
 {
+    return operatorScreenBeside(drawScreen());
+}
+
+QScreen* ScreenRoles::operatorScreenBeside(QScreen* drawScreen) const
+{
     QList<QScreen*> list = screens();
-    int draw = int(list.indexOf(drawScreen()));
+    int draw = int(list.indexOf(drawScreen));
     int index = screens::operatorScreen(facts(list), draw);
     return index < 0 ? QGuiApplication::primaryScreen() : list[index];
 }
@@ -143,9 +154,16 @@ void ScreenRoles::follow(QScreen* target)
 {
     if (!target || (target == m_drawScreen && target->geometry() == m_drawGeometry))
         return;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible() && isOnStage(window))
+    QScreen* own = operatorScreenBeside(target);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible())
+            continue;
+        if (isOnStage(window))
             moveWindow(window, target, m_drawGeometry);
+        else if (window->property(kOperators).toBool() && own != target &&
+                 target->geometry().contains(window->frameGeometry().center()))
+            moveWindow(window, own, target->geometry());
+    }
     m_drawScreen = target;
     m_drawGeometry = target->geometry();
     emit drawScreenChanged(target);

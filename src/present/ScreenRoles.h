@@ -65,6 +65,7 @@ protected:
 
 private:
     std::vector<screens::Screen> facts(const QList<QScreen*>& list) const;
+    QScreen* operatorScreenBeside(QScreen* drawScreen) const;
     void screensChanged();
     void follow(QScreen* target);
     void placeOperatorWindow(QWidget* window);
@@ -79,5 +80,9 @@ private:
 // draw's screen.
 void showOnStage(QWidget* window);
 bool isOnStage(const QWidget* window);
+
+// Marks a window that stays open beside the draw for the operator (the floating winners
+// window): the draw coming onto its screen moves it to the operator's.
+void keepForOperator(QWidget* window);
 
 }  // namespace lotavo::ui

@@ -49,6 +49,7 @@ TfrmFDWindow::TfrmFDWindow(IniStore& settings, QWidget* parent)
     setWindowTitle(QStringLiteral("中奖名单"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_DeleteOnClose);
+    keepForOperator(this);
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
 

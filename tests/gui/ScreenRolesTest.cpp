@@ -102,8 +102,11 @@ void ScreenRolesTest::theChosenScreenAndAStoredScreenThatIsGone()
     p.settings->writeInteger("Option", "DrawScreenHeight", 480);
     ui::TFrmMain& screen = p.start();
     QVERIFY(shownOn(&screen, projector()));
+    screen.findChild<QAction*>(QStringLiteral("N43"))->trigger();
+    QVERIFY(shownOn(screen.floatingWindow(), primary()));
 
-    // Chosen from the menu: stored by name and size, and the draw is there at once.
+    // Chosen from the menu: stored by name and size, and the draw is there at once; the
+    // floating window makes way to the other screen.
     auto* menu = screen.findChild<QMenu*>(QStringLiteral("mnuDrawScreen"));
     emit menu->aboutToShow();
     QCOMPARE(menu->actions().size(), 2);
@@ -111,6 +114,7 @@ void ScreenRolesTest::theChosenScreenAndAStoredScreenThatIsGone()
         if (action->text().contains(primary()->name()))
             action->trigger();
     QVERIFY(shownOn(&screen, primary()));
+    QVERIFY(shownOn(screen.floatingWindow(), projector()));
     QCOMPARE(QString::fromStdString(p.settings->readString("Option", "DrawScreenName", "")), primary()->name());
     QCOMPARE(p.settings->readInteger("Option", "DrawScreenWidth", 0), primary()->geometry().width());
     QVERIFY(projector()->geometry().contains(messageShownAt(&screen).center()));
