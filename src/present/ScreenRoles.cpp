@@ -114,7 +114,8 @@ QScreen* ScreenRoles::operatorScreenBeside(QScreen* drawScreen) const
 
 QString ScreenRoles::describe(const QScreen* screen, bool primary)
 {
-    QString text = QStringLiteral("%1  %2×%3").arg(screen->name()).arg(screen->geometry().width()).arg(screen->geometry().height());
+    QSize size = screen->geometry().size();
+    QString text = QStringLiteral("%1  %2×%3").arg(screen->name()).arg(size.width()).arg(size.height());
     return primary ? text + QStringLiteral(" (主屏幕)") : text;
 }
 
@@ -144,7 +145,8 @@ void ScreenRoles::screensChanged()
         if (!window->isVisible() || isOnStage(window) || (window->windowType() & Qt::Popup) == Qt::Popup)
             continue;
         QPoint centre = window->frameGeometry().center();
-        bool seen = std::any_of(list.begin(), list.end(), [&](QScreen* s) { return s->geometry().contains(centre); });
+        bool seen =
+            std::any_of(list.begin(), list.end(), [&](QScreen* s) { return s->geometry().contains(centre); });
         if (!seen)
             placeOperatorWindow(window);
     }
@@ -211,24 +213,27 @@ void ScreenRoles::raiseAlwaysOnTop()
 
 bool ScreenRoles::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->isWindow() && isOnStage(static_cast<QWidget*>(watched)))
+    bool shown = event->type() == QEvent::Show;
+    if (!(shown || event->type() == QEvent::WindowActivate) || !watched->isWidgetType())
+        return QObject::eventFilter(watched, event);
+    auto* window = static_cast<QWidget*>(watched);
+    if (!window->isWindow())
+        return QObject::eventFilter(watched, event);
+    if (isOnStage(window))
         QTimer::singleShot(0, this, &ScreenRoles::raiseAlwaysOnTop);
     // Dialogs and messages are the operator's: they open on the operator's screen, whoever
     // their parent is, unless they are part of the show.
-    if (event->type() == QEvent::Show && watched->isWidgetType()) {
-        auto* window = static_cast<QWidget*>(watched);
-        if (window->isWindow() && qobject_cast<QDialog*>(window) && !isOnStage(window) && twoScreens()) {
-            QScreen* screen = operatorScreen();
-            // Not placed yet, a dialog is centred on its parent after this: right when the
-            // parent is one of the operator's windows.
-            QWidget* parent = window->parentWidget() ? window->parentWidget()->window() : nullptr;
-            bool placed = window->testAttribute(Qt::WA_Moved);
-            QRect where = placed ? window->frameGeometry() : parent ? parent->frameGeometry() : QRect();
-            bool parentIsOperators = parent && !isOnStage(parent);
-            if (screen && !(screen->geometry().contains(where.center()) && (placed || parentIsOperators)))
-                placeOperatorWindow(window);
-        }
+    else if (shown && qobject_cast<QDialog*>(window) && twoScreens()) {
+        QScreen* screen = operatorScreen();
+        // Not placed yet, a dialog is centred on its parent after this: right when the parent
+        // is one of the operator's windows.
+        QWidget* parent = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+        bool placed = window->testAttribute(Qt::WA_Moved);
+        QRect where = placed ? window->frameGeometry() : parent ? parent->frameGeometry() : QRect();
+        bool besideTheOperator =
+            screen->geometry().contains(where.center()) && (placed || (parent && !isOnStage(parent)));
+        if (!besideTheOperator)
+            placeOperatorWindow(window);
     }
     return QObject::eventFilter(watched, event);
 }
