@@ -136,7 +136,6 @@ void ScreenRolesTest::screensComeAndGoWhileRollingAndWithThePopupUp()
     roles.setScreensForTesting([laptop] { return QList<QScreen*> {laptop}; });
     QVERIFY(shownOn(&screen, laptop));
     QVERIFY(!p.state().stopped);
-    QVERIFY(shownOn(&screen, laptop));
     roles.setScreensForTesting([laptop, beamer] { return QList<QScreen*> {laptop, beamer}; });
     QVERIFY(shownOn(&screen, beamer));
     QVERIFY(!p.state().stopped);
