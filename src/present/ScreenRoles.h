@@ -48,10 +48,6 @@ public:
     // brought in front again: without a window manager nobody else does it.
     static void raiseAlwaysOnTop();
 
-    // Moves a window onto `screen`: full-screen-sized windows fill it, others keep their place
-    // relative to the screen they were on.
-    static void moveWindow(QWidget* window, QScreen* screen, const QRect& from);
-
     // Use only for testing: the screens as if these were connected; called again, the
     // change is handled as a screen plugged in or pulled out.
     void setScreensForTesting(std::function<QList<QScreen*>()> screens);
@@ -69,6 +65,9 @@ private:
     void screensChanged();
     void follow(QScreen* target);
     void placeOperatorWindow(QWidget* window);
+    // Moves a window onto `screen`: full-screen-sized windows fill it, others keep their place
+    // relative to the screen they were on.
+    static void moveWindow(QWidget* window, QScreen* screen, const QRect& from);
 
     IniStore& m_settings;
     std::function<QList<QScreen*>()> m_screensForTesting;
