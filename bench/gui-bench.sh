@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The draw screen's figures on a virtual display: roll ticks and pop-up latency at 1920x1080
-# and 3840x2160, the award screen's scroll (AWARD_SECONDS long, default 60) at both, and the
-# start-up time of lotavo /NS against a bare Qt window, and what the operator's look (screen
-# scale, Qt's Chinese translation, the CJK UI face) adds to a start.
+# and 3840x2160, the award screen's scroll (AWARD_SECONDS long, default 60) at both, the draw
+# moved between two screens, the start-up time of lotavo /NS against a bare Qt window, and
+# what the operator's look (screen scale, Qt's Chinese translation, the CJK UI face) adds to a
+# start.
 #   bench/gui-bench.sh [build folder, default build]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,6 +19,11 @@ for size in 1920x1080 3840x2160; do
   "$build/bench/AwardScreenBench" data --seconds "${AWARD_SECONDS:-60}" 2>/dev/null
   stop_display
 done
+
+# A laptop with a projector beside it: the draw moved from one to the other.
+start_display 1920x1080 1366x768
+"$build/bench/ScreenSwitchBench" data 2>/dev/null
+stop_display
 
 start_display 1920x1080
 program=$(mktemp -d)

@@ -1,20 +1,46 @@
 # Helpers for running the program under a virtual X display (sourced by run.sh and the
-# end-to-end test). Needs Xvfb, xdotool and ImageMagick's import.
+# end-to-end test). Needs Xvfb, xdotool, ImageMagick's import and, for two screens, xrandr.
 
-# start_display WIDTHxHEIGHT: starts Xvfb on a free display number and exports DISPLAY.
+# start_display WIDTHxHEIGHT [WIDTHxHEIGHT]: starts Xvfb on a free display number and exports
+# DISPLAY. With a second size the desktop is a laptop's screen "eDP-1" (the primary one) with a
+# projector "HDMI-1" to its right, as two monitors of one desktop; unplug_screen and plug_screen
+# take the projector away and bring it back while programs run.
 start_display() {
-  local size=$1 n
+  local size=$1 second=${2:-} n root=$1 keep=()
+  if [ -n "$second" ]; then
+    root="$(( ${size%x*} + ${second%x*} ))x$(( ${size#*x} > ${second#*x} ? ${size#*x} : ${second#*x} ))"
+    # Without it the monitors would go with the last client.
+    keep=(-noreset)
+  fi
   for n in $(seq 90 140); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$n" -screen 0 "${root}x24" -nolisten tcp "${keep[@]}" >/dev/null 2>&1 &
     XVFB_PID=$!
     export DISPLAY=":$n"
-    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+    for _ in $(seq 50); do
+      if xdpyinfo >/dev/null 2>&1; then
+        [ -z "$second" ] && return 0
+        xrandr --setmonitor eDP-1 "$(monitor_geometry "$size" 0)" screen >/dev/null &&
+          plug_screen HDMI-1 "$second" "${size%x*}" && return 0
+        break
+      fi
+      sleep 0.1
+    done
     kill "$XVFB_PID" 2>/dev/null
   done
   echo "Xvfb did not start" >&2
   return 1
 }
+
+# monitor_geometry WIDTHxHEIGHT LEFT: the geometry xrandr takes for a monitor (about 96 dpi).
+monitor_geometry() {
+  local w=${1%x*} h=${1#*x}
+  echo "${w}/$((w * 254 / 960))x${h}/$((h * 254 / 960))+${2}+0"
+}
+
+# plug_screen NAME WIDTHxHEIGHT LEFT / unplug_screen NAME: a monitor appears or goes.
+plug_screen() { xrandr --setmonitor "$1" "$(monitor_geometry "$2" "$3")" none >/dev/null; }
+unplug_screen() { xrandr --delmonitor "$1" >/dev/null; }
 
 # stop_display: stops the display start_display started, if it did (callers run it on exit).
 stop_display() {

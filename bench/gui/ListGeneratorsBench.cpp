@@ -113,7 +113,7 @@ int main(int argc, char** argv)
         editor.setLines({});
         ui::EditorPrompts prompts;
         RandomGenerator random;
-        ui::TfrmCreateAw dialog(settings, random, prompts, &editor);
+        ui::TfrmCreateAw dialog(settings, ProgramFolder(folder), random, prompts, &editor);
         dialog.show();
         dialog.findChild<QSpinBox*>(QStringLiteral("SpinEdit1"))->setValue(100000);
         setField(&dialog, "Edit1", QStringLiteral("笔记本电脑"));

@@ -24,7 +24,7 @@ std::string existingOrDefault(IniStore& settings, const ProgramFolder& folder, c
     std::string path = folder.resolve(settings.readString("Option", key, ""));
     if (!fileExists(path)) {
         path = folder.file(defaultRelative);
-        settings.writeString("Option", key, ProgramFolder::toStored(path));
+        settings.writeString("Option", key, folder.toStored(path));
     }
     return path;
 }

@@ -42,7 +42,7 @@ void DrawEngine::startTemporaryLevel()
             reportError("抽奖名单无法保存,临时奖级从当前名单抽取: " + error);
         } else {
             m_record.event("aside");
-            s.writeString(kTemporary, "TxtFileName", ProgramFolder::toStored(st.currentListFile));
+            s.writeString(kTemporary, "TxtFileName", m_folder.toStored(st.currentListFile));
             st.temporaryListPutAside = true;
             std::string temporaryList = m_folder.file("List/TempList.txt");
             std::string loadError;

@@ -24,13 +24,20 @@ public:
 
     // A path stored in a settings value (GBK text) as it names a file here (UTF-8, the file
     // name encoding of this system): backslashes become '/', a relative path is joined to
-    // the folder.
+    // the folder. An absolute path that names no file, stored when the folder was elsewhere
+    // (another path, a drive of another system), is found again here by its part below the
+    // folder it was in: "/old/place/Template/Style3/mainback.jpg" → "Template/Style3/mainback.jpg".
     std::string resolve(std::string_view storedGbk) const;
 
-    // A file path of this system as a settings value stores it (GBK text).
-    static std::string toStored(std::string_view path);
+    // A file path of this system as a settings value stores it (GBK text): relative to the
+    // folder when the file is inside it ("Template\\Style3\\mainback.jpg"), so that the folder
+    // can be copied or moved and keep its pictures, sounds and lists; absolute otherwise.
+    std::string toStored(std::string_view path) const;
 
 private:
+    std::string relativeInside(const std::string& path) const;
+    std::string foundAgain(const std::string& path) const;
+
     std::string m_folder;
 };
 

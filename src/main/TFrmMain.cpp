@@ -12,6 +12,7 @@
 #include "present/ListPrintJob.h"
 #include "present/Pictures.h"
 #include "present/ProgramLauncher.h"
+#include "present/ScreenRoles.h"
 #include "present/SoundPlayer.h"
 #include "present/TAwardShow.h"
 #include "present/TFrmAniPop.h"
@@ -38,8 +39,7 @@ TFrmMain::TFrmMain(IniStore& settings, ProgramFolder folder, Clock& clock, QWidg
     // The draw screen takes raw keys: an input method must never swallow the start/stop key.
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setMouseTracking(true);
-    QRect work = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
-    setGeometry(work);
+    createScreenRoles();
 
     m_engine = std::make_unique<DrawEngine>(m_settings, m_folder, *this, clock);
     createComponents();
@@ -61,6 +61,7 @@ TFrmAniPop& TFrmMain::popup()
     if (m_pop)
         return *m_pop;
     m_pop = new TFrmAniPop(m_settings, m_folder, *m_sounds, this);
+    showOnStage(m_pop);
     m_pop->onShown = [this] {
         if (m_settings.readBool("Option", "AutoDown", false))
             Timer3->stop();
@@ -275,14 +276,23 @@ std::vector<size_t> TFrmMain::showWinners(const WinnerPopup& popup)
 }
 
 // After a window of its own closes, the draw screen takes the keyboard again: without a
-// window manager nobody else would give it back, and the next Space would go nowhere.
+// window manager nobody else would give it back, and the next Space would go nowhere. A
+// window still waiting for the operator keeps it, in front.
 void TFrmMain::takeKeyboardBack()
 {
     if (!isVisible())
         return;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != this && modal->isVisible()) {
+        modal->raise();
+        modal->activateWindow();
+        ScreenRoles::raiseAlwaysOnTop();
+        return;
+    }
     raise();
     activateWindow();
     setFocus(Qt::OtherFocusReason);
+    ScreenRoles::raiseAlwaysOnTop();
 }
 
 void TFrmMain::saveLayout()

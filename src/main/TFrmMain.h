@@ -21,6 +21,7 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class QAction;
+class QScreen;
 
 namespace lotavo {
 class IniStore;
@@ -32,6 +33,7 @@ namespace lotavo::ui {
 class MoverSizer;
 class PictureRoller;
 class PictureView;
+class ScreenRoles;
 class SmoothLabel;
 class SoundPlayer;
 class TFrmAniPop;
@@ -189,6 +191,12 @@ private:
     // Temporary level (TFrmMainMenus.cpp)
     void N64Click();
 
+    // The screen of the draw and the operator's (TFrmMainScreens.cpp)
+    void createScreenRoles();
+    void addScreenMenu(QMenu* setup);
+    void fillScreenMenu(QMenu* menu);
+    void drawScreenMoved(QScreen* screen);
+
     // The floating winners window (TFrmMainFloating.cpp)
     void addFloatingMenu(QMenu* face);
     void N43Click();
@@ -300,6 +308,7 @@ private:
 
     IniStore& m_settings;
     ProgramFolder m_folder;
+    ScreenRoles* m_screens = nullptr;
     std::unique_ptr<SoundPlayer> m_sounds;
     std::unique_ptr<DrawEngine> m_engine;
     // What the first frame does not need: the toolbars, the pop-up, the first sound.

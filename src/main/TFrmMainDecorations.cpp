@@ -253,7 +253,7 @@ void TFrmMain::insertPicture(const QString& path)
         return;
     }
     m_settings.writeInteger(kOption, "NewPicCount", i);
-    m_settings.writeString(pictureName(i), "Name", ProgramFolder::toStored(toPath(path)));
+    m_settings.writeString(pictureName(i), "Name", m_folder.toStored(toPath(path)));
     PictureView* picture = createInsertedPicture(i);
     QSize size = decoded.frames.front().size();
     picture->setPicture(std::move(decoded));

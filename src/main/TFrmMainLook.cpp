@@ -272,7 +272,7 @@ bool TFrmMain::changeMainBackground(const QString& path)
     }
     ImgBG->setPicture(std::move(picture));
     m_backgroundPath = toPath(path);
-    m_settings.writeString("Option", "MainImgBG", ProgramFolder::toStored(m_backgroundPath));
+    m_settings.writeString("Option", "MainImgBG", m_folder.toStored(m_backgroundPath));
     return true;
 }
 
@@ -286,7 +286,7 @@ void TFrmMain::N38Click()
 bool TFrmMain::changePopupBackground(const QString& path)
 {
     std::string before = m_settings.readString("Option", "imgPopBG", "");
-    m_settings.writeString("Option", "imgPopBG", ProgramFolder::toStored(toPath(path)));
+    m_settings.writeString("Option", "imgPopBG", m_folder.toStored(toPath(path)));
     if (popup().reloadBackground())
         return true;
     m_settings.writeString("Option", "imgPopBG", before);
@@ -341,7 +341,7 @@ bool TFrmMain::changeRollSound(const QString& path)
     if (refuseUnlessWave(this, path, QStringLiteral("转奖声音")))
         return false;
     m_engine->options().backSound = toPath(path);
-    m_settings.writeString("Option", "BackSound", ProgramFolder::toStored(toPath(path)));
+    m_settings.writeString("Option", "BackSound", m_folder.toStored(toPath(path)));
     return true;
 }
 
@@ -350,7 +350,7 @@ bool TFrmMain::changeWinSound(const QString& path)
     if (refuseUnlessWave(this, path, QStringLiteral("中奖声音")))
         return false;
     m_engine->options().backSound2 = toPath(path);
-    m_settings.writeString("Option", "BackSound2", ProgramFolder::toStored(toPath(path)));
+    m_settings.writeString("Option", "BackSound2", m_folder.toStored(toPath(path)));
     return true;
 }
 

@@ -86,6 +86,7 @@ QMenu* TFrmMain::buildMainMenu(QWidget* parent)
     connect(item(setup, "N36", "奖级细节"), &QAction::triggered, this, &TFrmMain::N36Click);
     connect(item(setup, "N28", "高级设定"), &QAction::triggered, this, &TFrmMain::N28Click);
     connect(item(setup, "N22", "查看中奖结果"), &QAction::triggered, this, &TFrmMain::N22Click);
+    addScreenMenu(setup);
 
     menu->addMenu(buildToolsMenu(menu, false));
 

@@ -14,6 +14,7 @@
 #include "present/SmoothLabel.h"
 #include "present/SoundPlayer.h"
 #include "present/TextEffectKeys.h"
+#include "present/ScreenRoles.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -35,6 +36,7 @@ TAwardShow::TAwardShow(AwardScreenContext context, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::FramelessWindowHint), m_context(std::move(context))
 {
     setObjectName(QStringLiteral("AwardShow"));
+    showOnStage(this);
     setWindowTitle(QStringLiteral("抽奖名单"));
     setModal(true);
     // Keys go to the window first; the credits never take them.

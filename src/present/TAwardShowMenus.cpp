@@ -161,7 +161,7 @@ void TAwardShow::N16Click()
                        "GIF动画格式(*.GIF *.gif)"));
     if (path.isEmpty())
         return;
-    m_context.settings.writeString(kSection, "Image", ProgramFolder::toStored(toPath(path)));
+    m_context.settings.writeString(kSection, "Image", m_context.folder.toStored(toPath(path)));
     QString error;
     if (!Image1->load(path, &error)) {
         messageBox(this, error, QStringLiteral("错误"), MessageButtons::Ok, MessageIcon::Error);
@@ -183,7 +183,7 @@ void TAwardShow::N23Click()
                                                 fromPath(m_context.folder.file("Sound")),
                                                 QStringLiteral("声音文件(*.wav *.WAV)"));
     if (!path.isEmpty()) {
-        m_context.settings.writeString(kSection, "Sound", ProgramFolder::toStored(toPath(path)));
+        m_context.settings.writeString(kSection, "Sound", m_context.folder.toStored(toPath(path)));
         m_context.musicPath = path;
     }
     if (!m_context.musicPath.isEmpty())

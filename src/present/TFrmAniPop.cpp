@@ -152,7 +152,7 @@ std::string TFrmAniPop::settledBackground(IniStore& settings, const ProgramFolde
     }
     if (!byWidth)
         return folder.resolve(stored);
-    stored = ProgramFolder::toStored(folder.file(byWidth));
+    stored = folder.toStored(folder.file(byWidth));
     settings.writeString("Option", "imgPopBG", stored);
     return folder.resolve(stored);
 }

@@ -2,6 +2,7 @@
 
 #include "present/OperatorLook.h"
 #include "present/QtText.h"
+#include "present/ScreenRoles.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -201,9 +202,11 @@ void TMsgForm::fitText()
     setFixedSize(width(), height() + extra);
 }
 
+// A message is the operator's: on the operator's screen when the draw has one of its own.
 QRect TMsgForm::workArea() const
 {
-    QScreen* screen = QGuiApplication::primaryScreen();
+    ScreenRoles* roles = ScreenRoles::current();
+    QScreen* screen = roles ? roles->operatorScreen() : QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
 }
 

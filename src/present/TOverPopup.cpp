@@ -5,6 +5,7 @@
 #include "present/KeyMap.h"
 #include "present/PopupBackground.h"
 #include "present/QtText.h"
+#include "present/ScreenRoles.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QKeyEvent>
@@ -52,6 +53,7 @@ TOverPopup::TOverPopup(IniStore& settings, ProgramFolder folder, QWidget* parent
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_memory(this, settings, "OverPopup"), m_folder(std::move(folder))
 {
     setObjectName(QStringLiteral("TOverPopup"));
+    showOnStage(this);
     setWindowTitle(QStringLiteral("抽取结束"));
     setModal(true);
     setFixedSize(kWidth, kHeight);

@@ -5,6 +5,7 @@
 #include "present/FontNames.h"
 #include "present/QtText.h"
 #include "present/ReadableColour.h"
+#include "present/ScreenRoles.h"
 
 #include <QColorDialog>
 #include <QGuiApplication>
@@ -48,6 +49,7 @@ TfrmFDWindow::TfrmFDWindow(IniStore& settings, QWidget* parent)
     setWindowTitle(QStringLiteral("中奖名单"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_DeleteOnClose);
+    keepForOperator(this);
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
 
@@ -136,6 +138,15 @@ void TfrmFDWindow::placeOnScreen(QRect stored)
 {
     stored.setWidth(std::max(kMinimumWidth, stored.width()));
     stored.setHeight(std::max(kMinimumHeight, stored.height()));
+    // With a screen for the draw and one for the operator, the window is the operator's.
+    ScreenRoles* roles = ScreenRoles::current();
+    if (roles && roles->twoScreens()) {
+        QScreen* own = roles->operatorScreen();
+        QScreen* shown = QGuiApplication::screenAt(stored.center());
+        if (shown != own)
+            stored.moveTopLeft(own->availableGeometry().topLeft() +
+                               (shown ? stored.topLeft() - shown->availableGeometry().topLeft() : QPoint(20, 20)));
+    }
     QScreen* target = QGuiApplication::screenAt(stored.center());
     if (!target) {
         int best = -1;

@@ -2,6 +2,7 @@
 
 #include "present/KeyMap.h"
 #include "present/Pictures.h"
+#include "present/ScreenRoles.h"
 
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -18,6 +19,7 @@ TfrmPicView::TfrmPicView(int startStopVirtualKey, bool mouseOnClick, QWidget* pa
       m_startStopKey(startStopVirtualKey),
       m_mouseOnClick(mouseOnClick)
 {
+    showOnStage(this);
     setObjectName(QStringLiteral("frmPicView"));
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::white);
@@ -25,7 +27,9 @@ TfrmPicView::TfrmPicView(int startStopVirtualKey, bool mouseOnClick, QWidget* pa
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
     QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    setGeometry(QRect(QPoint(0, 0), screen ? screen->size() : QSize(800, 600)));
+    if (screen)
+        setScreen(screen);
+    setGeometry(screen ? screen->geometry() : QRect(0, 0, 800, 600));
 
     Image1 = new PictureView(this);
     Image1->setObjectName(QStringLiteral("Image1"));

@@ -51,7 +51,7 @@ void PrizePictureMenu::addPicture(int level)
         return;
     if (!chosenPictureDecodes(path))
         return;
-    m_settings.writeString("JXPic", keyOf(level), ProgramFolder::toStored(toPath(path)));
+    m_settings.writeString("JXPic", keyOf(level), m_folder.toStored(toPath(path)));
 }
 
 void PrizePictureMenu::clearPicture(int level)

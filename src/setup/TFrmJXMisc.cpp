@@ -175,8 +175,8 @@ void TFrmJXMisc::pictureCellClick(LevelCell* cell)
         return;
     if (!chosenPictureDecodes(path))
         return;
-    std::string stored = ProgramFolder::toStored(toPath(path));
-    if (m_folder.resolve(stored) != toPath(path)) {
+    std::string stored = m_folder.toStored(toPath(path));
+    if (!fileExists(m_folder.resolve(stored))) {
         showErrorMessage(QStringLiteral("图片的路径含有无法保存的字符,请换一个文件夹或文件名:\r\r") + path);
         return;
     }

@@ -99,7 +99,7 @@ void TfrmControlPan::SpeedButton1Click()
 {
     QString file = choosePicture();
     if (!file.isEmpty())
-        written(kOption, "AllOverPic", m_settings.writeString(kOption, "AllOverPic", ProgramFolder::toStored(toPath(file))));
+        written(kOption, "AllOverPic", m_settings.writeString(kOption, "AllOverPic", m_folder.toStored(toPath(file))));
 }
 
 void TfrmControlPan::SpeedButton2Click()
@@ -107,7 +107,7 @@ void TfrmControlPan::SpeedButton2Click()
     QString file = choosePicture();
     if (!file.isEmpty())
         written(kOption, "AllBeginPic",
-                m_settings.writeString(kOption, "AllBeginPic", ProgramFolder::toStored(toPath(file))));
+                m_settings.writeString(kOption, "AllBeginPic", m_folder.toStored(toPath(file))));
 }
 
 }  // namespace lotavo::ui

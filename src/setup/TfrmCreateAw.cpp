@@ -16,6 +16,8 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
+#include <utility>
+
 namespace lotavo::ui {
 
 namespace {
@@ -27,8 +29,10 @@ const char16_t* kSoundFilter = u"声音文件(*.wav ) (*.wav *.WAV)";
 
 }  // namespace
 
-TfrmCreateAw::TfrmCreateAw(IniStore& settings, RandomGenerator& random, EditorPrompts& prompts, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_settings(settings), m_random(random),
+TfrmCreateAw::TfrmCreateAw(IniStore& settings, ProgramFolder folder, RandomGenerator& random, EditorPrompts& prompts,
+                           QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_settings(settings), m_folder(std::move(folder)),
+      m_random(random),
       m_prompts(prompts)
 {
     setObjectName(QStringLiteral("frmCreateAw"));
@@ -99,7 +103,7 @@ void TfrmCreateAw::attach(QCheckBox* box, prize::Attachment kind, const QString&
     if (file.isEmpty())
         return;
     warnLongName(name);
-    m_settings.writeString("CreateAw", prize::attachmentKey(name, kind), ProgramFolder::toStored(toPath(file)));
+    m_settings.writeString("CreateAw", prize::attachmentKey(name, kind), m_folder.toStored(toPath(file)));
     box->setChecked(true);
 }
 

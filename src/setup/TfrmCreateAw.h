@@ -1,6 +1,7 @@
 #pragma once
 
 #include "draw/PrizeAttachmentKey.h"
+#include "draw/ProgramFolder.h"
 #include "draw/RandomGenerator.h"
 
 #include <QDialog>
@@ -24,7 +25,8 @@ class EditorPrompts;
 class TfrmCreateAw : public QDialog {
 public:
     // `random` is the program's generator; `prompts` asks for the picture and sound files.
-    TfrmCreateAw(IniStore& settings, RandomGenerator& random, EditorPrompts& prompts, QWidget* parent);
+    TfrmCreateAw(IniStore& settings, ProgramFolder folder, RandomGenerator& random, EditorPrompts& prompts,
+                 QWidget* parent);
 
     void RzButton1Click();
     void Edit1Change();
@@ -39,6 +41,7 @@ private:
     void warnLongName(const std::string& name);
 
     IniStore& m_settings;
+    ProgramFolder m_folder;
     RandomGenerator& m_random;
     EditorPrompts& m_prompts;
     std::string m_warnedName;

@@ -190,7 +190,7 @@ void TfrmJXName::mnuNumberListClick()
 
 void TfrmJXName::mnuPrizeListClick()
 {
-    TfrmCreateAw dialog(m_settings, *m_random, *m_prompts, this);
+    TfrmCreateAw dialog(m_settings, m_folder, *m_random, *m_prompts, this);
     dialog.exec();
 }
 

@@ -66,7 +66,11 @@ struct PrizeDialog {
     EditorFixture& f;
     RandomGenerator random;
     TfrmCreateAw dialog;
-    explicit PrizeDialog(EditorFixture& fixture) : f(fixture), dialog(fixture.settings, random, *fixture.prompts, fixture.editor.get()) {}
+    explicit PrizeDialog(EditorFixture& fixture)
+        : f(fixture),
+          dialog(fixture.settings, ProgramFolder(fixture.folder.path()), random, *fixture.prompts, fixture.editor.get())
+    {
+    }
     QSpinBox* count() { return part<QSpinBox>(&dialog, "SpinEdit1"); }
     QLineEdit* name() { return part<QLineEdit>(&dialog, "Edit1"); }
     QCheckBox* picture() { return part<QCheckBox>(&dialog, "RzCheckBox1"); }

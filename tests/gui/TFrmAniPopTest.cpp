@@ -548,7 +548,7 @@ private slots:
         });
         // The offscreen screen is 800 pixels wide.
         std::string background = stage.settings->readString("Option", "imgPopBG", "");
-        QVERIFY(QString::fromStdString(background).endsWith(QStringLiteral("Wallpaper/back800.bmp")));
+        QCOMPARE(background, std::string("Wallpaper\\back800.bmp"));
         auto* caption = stage.pop->findChild<SmoothLabel*>(QStringLiteral("lblCaption"));
         QCOMPARE(caption->text(), QStringLiteral("恭喜"));
         QCOMPARE(caption->pos(), QPoint(40, 60));

@@ -88,9 +88,9 @@ private slots:
     void cellsShowTheStoredKeys()
     {
         Extras e;
-        e.settings.writeString("OverPopup", "a1", ProgramFolder::toStored(e.folder.file("good.bmp")));
+        e.settings.writeString("OverPopup", "a1", e.folder.file("good.bmp"));
         e.settings.writeString("ChangeWall", "c1", "good.bmp");  // relative to the program folder
-        e.settings.writeString("ChangeWall", "c2", ProgramFolder::toStored(e.folder.file("deleted.bmp")));
+        e.settings.writeString("ChangeWall", "c2", e.folder.file("deleted.bmp"));
         e.settings.writeBool("ChangeList", "d2", true);
         e.settings.writeBool("Upshot", "s3", true);  // the draw's spelling of the section
         e.open();
@@ -113,7 +113,7 @@ private slots:
             return chosen;
         });
         e.click('a', 2);
-        QCOMPARE(e.settings.readString("OverPopup", "a2", ""), e.folder.file("good.bmp"));
+        QCOMPARE(e.settings.readString("OverPopup", "a2", ""), std::string("good.bmp"));
         QCOMPARE(e.cell('a', 2)->state(), 1);
         e.click('a', 2);  // a set cell clears without asking
         QCOMPARE(asked, 1);
@@ -138,7 +138,7 @@ private slots:
     void deletedPictureAsksForANewOne()
     {
         Extras e;
-        e.settings.writeString("ChangeWall", "c3", ProgramFolder::toStored(e.folder.file("gone.jpg")));
+        e.settings.writeString("ChangeWall", "c3", e.folder.file("gone.jpg"));
         TFrmJXMisc& d = e.open();
         int asked = 0;
         d.setPictureChooser([&] {
@@ -147,7 +147,7 @@ private slots:
         });
         e.click('c', 3);
         QCOMPARE(asked, 1);
-        QCOMPARE(e.settings.readString("ChangeWall", "c3", ""), e.folder.file("good.bmp"));
+        QCOMPARE(e.settings.readString("ChangeWall", "c3", ""), std::string("good.bmp"));
     }
 
     void listFlagsNeedTheListAndTheButtonMakesIt()

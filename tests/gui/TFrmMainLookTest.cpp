@@ -74,6 +74,7 @@ private slots:
     void redTemplateTakesThePopupPictureOfTheScreenWidth();
     void templateWithMissingFilesAppliesWhatItHas();
     void templateWithNoUsableFileKeepsTheLook();
+    void templateTravelsWithTheFolder();
 
     void rollingAreaColourThroughTheDialogAndFromTheBackground();
     void transparencyTogglesWarnsAndSurvivesRestart();
@@ -160,6 +161,25 @@ void TFrmMainLookTest::templateWithMissingFilesAppliesWhatItHas()
     QString message = ui::answeredMessages().constFirst();
     QVERIFY(message.contains(QStringLiteral("Template\\Style2\\popback.bmp (文件不存在)")));
     QVERIFY(message.contains(QStringLiteral("其余部分已经应用")));
+}
+
+void TFrmMainLookTest::templateTravelsWithTheFolder()
+{
+    Program prepared;
+    prepared.start();
+    prepared.trigger("N90");  // 梦幻蓝
+    QCOMPARE(prepared.option("MainImgBG"), std::string("Template\\Style1\\mainback.jpg"));
+    QCOMPARE(prepared.option("imgPopBG"), std::string("Template\\Style1\\popback.bmp"));
+
+    // At the venue, in another folder; one path as earlier versions stored it, absolute.
+    Program venue;
+    venue.settings->writeBool("Option", "FirstRun", false);
+    venue.settings->writeString("Option", "MainImgBG", "/media/usb/Lotavo/Template/Style1/mainback.jpg");
+    venue.settings->writeString("Option", "imgPopBG", prepared.option("imgPopBG"));
+    venue.start();
+    QCOMPARE(venue.find<ui::PictureView>("ImgBG")->fileName(),
+             QString::fromStdString(venue.folder.file("Template/Style1/mainback.jpg")));
+    QCOMPARE(venue.popupBackground(), QString::fromStdString(venue.folder.file("Template/Style1/popback.bmp")));
 }
 
 void TFrmMainLookTest::templateWithNoUsableFileKeepsTheLook()

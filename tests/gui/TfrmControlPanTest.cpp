@@ -372,6 +372,7 @@ private slots:
         QVERIFY(p.box("CheckBox17")->isChecked());
     }
 
+    // Inside the program folder, relative to it: the folder can be moved.
     void pictureButtonsWriteTheChosenPath()
     {
         Program p;
@@ -382,10 +383,10 @@ private slots:
         QCOMPARE(p.key("AllBeginPic"), std::string("<missing>"));
         chosen = QString::fromStdString(p.folder.file("开始.jpg"));
         p.get<QToolButton>("SpeedButton2")->click();
-        QCOMPARE(fromGbkKey(p.key("AllBeginPic")), chosen);
+        QCOMPARE(fromGbkKey(p.key("AllBeginPic")), QStringLiteral("开始.jpg"));
         chosen = QString::fromStdString(p.folder.file("结束.bmp"));
         p.get<QToolButton>("SpeedButton1")->click();
-        QCOMPARE(fromGbkKey(p.key("AllOverPic")), chosen);
+        QCOMPARE(fromGbkKey(p.key("AllOverPic")), QStringLiteral("结束.bmp"));
         QVERIFY(p.screen->changed("Option/AllOverPic"));
     }
 

@@ -290,7 +290,7 @@ void TfrmWizardTest::prizeTextAndPictureMenu()
         menu->close();
     });
     QTest::mouseClick(p.find<QToolButton>("SpeedButton2"), Qt::LeftButton);
-    QCOMPARE(p.text("JXPic", "SpeedButton2"), p.folder.file("Bmp/Up.bmp"));
+    QCOMPARE(p.text("JXPic", "SpeedButton2"), std::string("Bmp\\Up.bmp"));
     QVERIFY(p.screen->heard.contains(QStringLiteral("JXPic/SpeedButton2")));
 
     // The menu shows the stored picture; "清除奖品图片" empties the key.
