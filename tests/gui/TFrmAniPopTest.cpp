@@ -62,7 +62,6 @@ struct Stage {
             lines.push_back("Winner" + std::to_string(1000 + i));
         WinnerPopup popup {level, &lines, confirm};
         PopupContext context;
-        context.longestEntry = lines.empty() ? std::string() : lines.front();
         context.levelTitle = gbk::literal("三等奖");
         context.maxNumber = maxNumber;
         context.mode = mode;
