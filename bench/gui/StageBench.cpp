@@ -8,6 +8,7 @@
 #include "draw/Gbk.h"
 #include "main/settings/ScreenLayout.h"
 #include "present/FontNames.h"
+#include "present/TFrmAniPop.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -65,9 +66,9 @@ std::string designedCopy(const char* data, int mode, int perPress)
     return folder;
 }
 
-void runRoll()
+void runRoll(const char* data)
 {
-    std::string folder = designedCopy("data", 2, 10);
+    std::string folder = designedCopy(data, 2, 10);
     IniStore settings(folder + "/lotavo.bin");
     bench::BenchDrawScreen draw(settings, folder);
     QTest::qWait(500);
@@ -102,9 +103,9 @@ private:
     bool m_waiting = false;
 };
 
-void runPopupAndRelay()
+void runPopupAndRelay(const char* data)
 {
-    std::string folder = designedCopy("data", 1, 201);
+    std::string folder = designedCopy(data, 1, 201);
     IniStore settings(folder + "/lotavo.bin");
     bench::BenchDrawScreen draw(settings, folder);
     ui::TFrmMain& screen = draw.screen;
@@ -160,9 +161,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     ui::installFontSubstitutions();
-    (void)argc;
-    (void)argv;
-    runRoll();
-    runPopupAndRelay();
+    const char* data = argc > 1 ? argv[1] : "data";
+    runRoll(data);
+    runPopupAndRelay(data);
     return 0;
 }

@@ -177,6 +177,7 @@ void TFrmMain::LoadScreenPixes(const std::string& layoutName, QSize target)
     if (layoutName != "Default" && layout::sizeOfName(layoutName, width, height))
         layout::copyLayoutFile(m_settings, m_folder.file("Screen/" + layoutName + ".ini"), width, height);
     m_stage = StageGeometry::of(m_settings, target);
+    ImgBG->setStageRect(m_stage.stage());
     ReadScreenConfig();
     m_stageLaid = true;
 }
@@ -222,6 +223,7 @@ void TFrmMain::relayStage()
 {
     const StageGeometry before = m_stage;
     m_stage = StageGeometry::of(m_settings, stageTarget());
+    ImgBG->setStageRect(m_stage.stage());
     const double ratio = m_stage.scale() / before.scale();
     std::vector<QWidget*> placed;
     for (QObject* child : children())
@@ -347,7 +349,8 @@ void TFrmMain::SetGdlbl()
 QFont TFrmMain::fittedRollingFont(const QString& longest) const
 {
     QRect stage = m_stage.stage();
-    int rows = m_engine->options().mode == 2 ? std::clamp<int>(m_engine->state().perPress, 1, kRollingLabels) : 1;
+    // The multi-line draw may show all ten rows at any press; its rows fit the step between them.
+    int rows = m_engine->options().mode == 2 ? kRollingLabels : 1;
     int rowStep = INT_MAX;
     for (int i = 0; i < rows; ++i)
         for (int j = i + 1; j < rows; ++j) {

@@ -110,6 +110,16 @@ void PictureView::setBackgroundColour(const QColor& colour)
     update();
 }
 
+void PictureView::setStageRect(const QRect& stage)
+{
+    QRect wanted = stage == rect() ? QRect() : stage;
+    if (wanted == m_stageRect)
+        return;
+    m_stageRect = wanted;
+    m_stageCache = QPixmap();
+    update();
+}
+
 void PictureView::nextFrame()
 {
     m_cacheValid = false;
@@ -172,6 +182,16 @@ void PictureView::paintEvent(QPaintEvent* event)
         at = QPoint((width() - pixmap.width()) / 2, (height() - pixmap.height()) / 2);
     QRect target = area.intersected(QRect(at, pixmap.size()));
     painter.drawPixmap(target, pixmap, target.translated(-at));
+    if (!m_stretch || m_stageRect.isEmpty() || m_stageRect == rect())
+        return;
+    painter.fillRect(area, QColor(0, 0, 0, 120));
+    const QImage& frame = m_picture.frames[m_frame];
+    if (m_stageCache.size() != m_stageRect.size() || m_stageKey != frame.cacheKey()) {
+        m_stageCache = QPixmap::fromImage(scaledFrame(frame, m_stageRect.size()));
+        m_stageKey = frame.cacheKey();
+    }
+    QRect onStage = area.intersected(m_stageRect);
+    painter.drawPixmap(onStage, m_stageCache, onStage.translated(-m_stageRect.topLeft()));
 }
 
 }  // namespace lotavo::ui

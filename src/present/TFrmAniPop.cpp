@@ -246,6 +246,7 @@ void TFrmAniPop::placeOnScreen()
     QFont font = lblCaption->font();
     font.setPointSizeF(std::max(1.0, font.pointSizeF() * stage.scale() / m_stage.scale()));
     m_stage = stage;
+    imgPopBG->setStageRect(m_stage.stage());
     lblCaption->setFont(font);
     placeCaption(caption);
     placeOnStage(imgAward, m_stage, award);

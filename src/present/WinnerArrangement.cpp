@@ -108,19 +108,6 @@ CellGrid scaledGaps(const CellGrid& grid, int pixelSize, int designedPixels)
     return scaled;
 }
 
-// A block smaller than the frame sits in its middle.
-void centreInFrame(Flow& flow, const QRect& frame)
-{
-    if (flow.positions.empty())
-        return;
-    QPoint end(INT_MIN, INT_MIN);
-    for (const QPoint& at : flow.positions)
-        end = QPoint(std::max(end.x(), at.x() + flow.cell.width()), std::max(end.y(), at.y() + flow.cell.height()));
-    QPoint shift(std::max(0, (frame.right() + 1 - end.x()) / 2), std::max(0, (frame.bottom() + 1 - end.y()) / 2));
-    for (QPoint& at : flow.positions)
-        at += shift;
-}
-
 }  // namespace
 
 Flow fitFlow(size_t count, const CellGrid& stored, const QRect& frame, FontSizes sizes,
@@ -152,7 +139,6 @@ Flow fitFlow(size_t count, const CellGrid& stored, const QRect& frame, FontSizes
                 ++fitting;
             best.perPage = std::max<size_t>(1, fitting);
             best.positions.resize(std::min(best.positions.size(), best.perPage));
-            centreInFrame(best, frame);
             return best;
         }
         while (low < high) {
@@ -166,7 +152,6 @@ Flow fitFlow(size_t count, const CellGrid& stored, const QRect& frame, FontSizes
             }
         }
     }
-    centreInFrame(best, frame);
     return best;
 }
 

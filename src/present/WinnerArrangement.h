@@ -55,8 +55,7 @@ bool fitsIn(const std::vector<QPoint>& positions, QSize cell, const QRect& frame
 // The flow of a press inside the frame: the winners at `sizes.wanted` pixels when they fit,
 // else at the largest size down to `sizes.smallest` that holds them all, the gaps of the grid
 // shrinking with the font; where even the smallest size cannot hold them, pages of as many as
-// it holds (`perPage`; `positions` then has that many places). A block smaller than the frame
-// is centred in it. `cellAt` gives the cell size at a pixel size.
+// it holds (`perPage`; `positions` then has that many places). `cellAt` gives the cell size at a pixel size.
 struct FontSizes {
     int wanted = 0;    // pixels: the stored font on the stage, or larger to be read
     int designed = 0;  // pixels the grid's gaps were chosen for

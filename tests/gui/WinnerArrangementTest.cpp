@@ -67,12 +67,11 @@ private slots:
         QRect frame = arrangement::winnersFrame(grid, QSize(1000, 800));
         QCOMPARE(frame, QRect(QPoint(100, 100), QPoint(899, 699)));
 
-        // Few winners are shown at the wanted size, the block centred in the frame.
+        // Few winners are shown at the wanted size, from the frame's top left.
         arrangement::Flow few = arrangement::fitFlow(2, grid, frame, {30, 30, 14}, cellAt);
         QCOMPARE(few.pixelSize, 30);
         QCOMPARE(few.perPage, size_t(2));
-        QVERIFY(qAbs((frame.right() + 1 - few.positions[1].x() - 300) - (few.positions[0].x() - frame.left())) <= 1);
-        QVERIFY(qAbs((frame.bottom() + 1 - few.positions[0].y() - 45) - (few.positions[0].y() - frame.top())) <= 1);
+        QCOMPARE(few.positions[0], frame.topLeft());
 
         // Many are made smaller until all fit; the gaps shrink with them.
         arrangement::Flow many = arrangement::fitFlow(60, grid, frame, {30, 30, 14}, cellAt);
