@@ -56,9 +56,9 @@ TOverPopup::TOverPopup(IniStore& settings, ProgramFolder folder, QWidget* parent
     setObjectName(QStringLiteral("TOverPopup"));
     setWindowTitle(QStringLiteral("抽取结束"));
     setModal(true);
-    // Drawn for a 1024 x 768 screen, as large on any other as it is there.
+    // Drawn for a 1024 x 768 screen, as large on a larger one as it is there.
     QScreen* shown = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
-    m_stage = StageGeometry::ofScreen(shown ? shown->geometry().size() : QSize(1024, 768));
+    m_stage = StageGeometry::ofScreen((shown ? shown->geometry().size() : QSize()).expandedTo(QSize(1024, 768)));
     setFixedSize(m_stage.toTarget(kWidth), m_stage.toTarget(kHeight));
 
     imgOverPopup = new TiledPicture(fromPath(m_folder.file("Bmp/Background1.bmp")), this);

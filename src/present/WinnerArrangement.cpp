@@ -96,12 +96,12 @@ int smallestReadablePixels(int windowHeight)
 
 namespace {
 
-// The gaps were chosen for the stored font; at another size they change in proportion, so
+// The gaps were chosen for the stored font; at a smaller size they shrink in proportion, so
 // that the block keeps the look of the design instead of spreading apart.
 CellGrid scaledGaps(const CellGrid& grid, int pixelSize, int designedPixels)
 {
     CellGrid scaled = grid;
-    if (designedPixels > 0) {
+    if (designedPixels > 0 && pixelSize < designedPixels) {
         scaled.scLe = int(std::min<long long>(INT_MAX / 4, (long long)grid.scLe * pixelSize / designedPixels));
         scaled.scHang = int(std::min<long long>(INT_MAX / 4, (long long)grid.scHang * pixelSize / designedPixels));
     }
