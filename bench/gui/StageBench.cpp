@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sys/resource.h>
 
@@ -47,7 +48,8 @@ public:
 // A program copy designed at 1920x1080 whose list has room for a press of 201.
 std::string designedCopy(const char* data, int mode, int perPress)
 {
-    std::string folder = bench::programCopy(data);
+    std::string folder = bench::scratchFolder() + "/mode" + std::to_string(mode);
+    std::filesystem::copy(data, folder, std::filesystem::copy_options::recursive);
     {
         std::ofstream list(folder + "/Text.txt", std::ios::binary | std::ios::trunc);
         for (int i = 0; i < 300; ++i)

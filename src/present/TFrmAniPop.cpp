@@ -18,6 +18,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenu>
@@ -191,10 +192,20 @@ void TFrmAniPop::warmUp()
     }
     const std::pair<const char*, const char*> winnerFonts[] = {{"FontName", "FontSize"},
                                                                {"SingleFontName", "SingleFontSize"}};
+    // At the size the stage shows them, drawn once: the font's engine is made now, not at
+    // the press.
+    QImage sample(64, 64, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&sample);
     for (auto [name, size] : winnerFonts) {
-        QFont font = storedFont(fromGbk(m_settings.readString("AniPopFont", name, gbk::literal("宋体"))),
-                                m_settings.readInteger("AniPopFont", size, 10));
-        QFontMetrics(font).horizontalAdvance(QStringLiteral("0123456789"));
+        QFont font = m_stage.font(storedFont(fromGbk(m_settings.readString("AniPopFont", name, gbk::literal("宋体"))),
+                                             m_settings.readInteger("AniPopFont", size, 10)));
+        for (QFont shown : {font, QFont(font)}) {
+            painter.setFont(shown);
+            painter.drawText(0, 32, QStringLiteral("0123456789 部"));
+            shown.setPixelSize(std::max(QFontInfo(font).pixelSize(), height() * 3 / 100));
+            painter.setFont(shown);
+            painter.drawText(0, 32, QStringLiteral("0123456789 部"));
+        }
     }
 }
 
