@@ -352,6 +352,22 @@ private slots:
         QVERIFY(!stage.timedOut);
     }
 
+    void aSingleWinnerTooLongForTheWindowIsMadeSmallerAndKeptOnIt()
+    {
+        Stage stage([](IniStore& s) {
+            s.writeInteger("AniPopFont", "SingleLeft", 700);
+            s.writeInteger("AniPopFont", "SingleTop", 5000);
+            s.writeInteger("AniPopFont", "SingleFontSize", 200);
+        });
+        stage.show(1, [&] {
+            WinnerLabel* one = stage.label(0);
+            QVERIFY(stage.pop->rect().contains(one->geometry()));
+            QVERIFY(one->font().pointSizeF() < 200);
+            stage.closeNormally();
+        });
+        QVERIFY(!stage.timedOut);
+    }
+
     void atMostMaxNumberPlusOneLabels()
     {
         Stage stage;
