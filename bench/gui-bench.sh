@@ -14,6 +14,7 @@ trap stop_display EXIT
 for size in 1920x1080 3840x2160; do
   start_display "$size"
   "$build/bench/DrawScreenBench" data 2>/dev/null
+  [ "$size" = 3840x2160 ] && "$build/bench/StageBench" data 2>/dev/null
   [ "$size" = 1920x1080 ] && "$build/bench/PictureRollBench" data 2>/dev/null
   "$build/bench/DesignDragBench" data 2>/dev/null
   "$build/bench/AwardScreenBench" data --seconds "${AWARD_SECONDS:-60}" 2>/dev/null

@@ -7,6 +7,7 @@
 #include "present/TextEffectKeys.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace lotavo::ui {
 
@@ -15,9 +16,10 @@ namespace {
 const char* kLayout = "frmMainLabel";
 
 // The layout stores points; a font chosen in pixels is converted at the screen's 96 dpi.
-int pointSizeOf(const QFont& font)
+int pointSizeOf(const QFont& font, double stageScale)
 {
-    return font.pointSize() > 0 ? font.pointSize() : std::max(1, font.pixelSize() * 72 / 96);
+    double points = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / 96;
+    return std::max(1, int(std::lround(points / (stageScale > 0 ? stageScale : 1.0))));
 }
 
 }  // namespace
@@ -43,9 +45,9 @@ void LayoutKeyWriter::flag(const char* section, const std::string& key, bool val
     keep(m_store.writeBool(section, key, value));
 }
 
-void LayoutKeyWriter::font(const std::string& label, const QFont& font, const QColor& colour)
+void LayoutKeyWriter::font(const std::string& label, const QFont& font, const QColor& colour, double stageScale)
 {
-    number(kLayout, label + "Size", pointSizeOf(font));
+    number(kLayout, label + "Size", pointSizeOf(font, stageScale));
     number(kLayout, label + "Color", fromQColor(colour));
     text(kLayout, label + "Name", toGbk(font.family()));
     text(kLayout, label + "FontStyle", toGbk(fontStyleText(font)));

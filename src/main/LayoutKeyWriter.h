@@ -25,8 +25,9 @@ public:
     void text(const char* section, const std::string& key, const std::string& value);
     void number(const char* section, const std::string& key, int value);
     void flag(const char* section, const std::string& key, bool value);
-    // `<label>Size`, `Color`, `Name` and `FontStyle` in the layout section.
-    void font(const std::string& label, const QFont& font, const QColor& colour);
+    // `<label>Size`, `Color`, `Name` and `FontStyle` in the layout section; the size of a font
+    // shown on a stage of `stageScale` is stored as designed.
+    void font(const std::string& label, const QFont& font, const QColor& colour, double stageScale);
     // Every key of the effect section `section`.
     void effect(const std::string& section, const TextEffect& effect);
 

@@ -80,6 +80,7 @@ TFrmAniPop& TFrmMain::popup()
 
 void TFrmMain::createAfterFirstFrame()
 {
+    followScreen();
     ensureToolBar();
     ensureControlBar();
     popup();
@@ -263,11 +264,8 @@ std::vector<size_t> TFrmMain::showWinners(const WinnerPopup& popup)
 {
     const SessionState& st = m_engine->state();
     PopupContext context;
-    context.longestEntry = display::longestEntry(st.drawList);
-    context.serialCounter = st.serialCounter;
     context.levelTitle = st.levelCaption;
     context.mode = m_engine->options().mode;
-    context.display = &m_engine->options().display;
     context.maxNumber = m_engine->options().maxNumber;
     std::vector<size_t> struck = this->popup().showWinners(popup, context);
     takeKeyboardBack();

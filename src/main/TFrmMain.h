@@ -3,6 +3,7 @@
 #include "draw/DrawEngine.h"
 #include "draw/DrawHost.h"
 #include "draw/ProgramFolder.h"
+#include "present/StageGeometry.h"
 #include "setup/DrawScreenLink.h"
 
 #include <QPalette>
@@ -136,12 +137,21 @@ private:
     // Creation and layout (TFrmMainLayout.cpp)
     void createComponents();
     void LoadConfig();
-    void LoadScreenPixes(const std::string& layoutName);
+    void LoadScreenPixes(const std::string& layoutName, QSize target);
     void ReadScreenConfig();
     void SaveScreenToIni();
     void SetGdlbl();
     void applySmoothLabel(SmoothLabel* label, const std::string& name);
     void placeInScreen(QWidget* widget, int left, int top, int badTop);
+    // The window the stage is laid on now: the screen in full screen, else the window.
+    QSize stageTarget() const;
+    // Lays the stage again for the window's present size (another screen or resolution).
+    void relayStage();
+    // A full-screen draw follows its screen's new resolution, and the screen it is moved to.
+    void followScreen();
+    void fillScreen();
+    // The rolling font as stored, scaled to the stage; the labels may show it smaller.
+    QFont fittedRollingFont(const QString& longest) const;
     void applyPrizePictureKeys();
     void writePrizePictureKeys();
     QWidget* labelWidget(Label label) const;
@@ -353,6 +363,9 @@ private:
     bool m_closing = false;
     bool m_handlingKey = false;
     bool m_firstFramePainted = false;
+    StageGeometry m_stage;
+    bool m_stageLaid = false;  // false until the stored layout was applied
+    QFont m_rollingFont;       // the stored rolling font on this stage
     int m_releasedDuringKey = 0;
     std::string m_backgroundPath;
     QString m_awardMusic;  // the award screen's music, kept from one opening to the next

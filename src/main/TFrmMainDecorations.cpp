@@ -136,11 +136,13 @@ PictureView* TFrmMain::createInsertedPicture(int i)
     return picture;
 }
 
-// A decoration dragged off the screen, or stored there by a damaged file, comes back to its
-// edge: nothing else could ever reach it again.
+// A decoration dragged off the stage, or stored there by a damaged file, comes back to its
+// edge: nothing else could ever reach it again. In design coordinates.
 QRect TFrmMain::keptOnScreen(QRect place) const
 {
-    QSize area = size();
+    QSize area = m_stage.design();
+    place = QRect(StageGeometry::clamped(place.x()), StageGeometry::clamped(place.y()), StageGeometry::clamped(place.width()),
+                  StageGeometry::clamped(place.height()));
     place.setWidth(std::clamp(place.width(), 0, area.width()));
     place.setHeight(std::clamp(place.height(), 0, area.height()));
     place.moveLeft(std::clamp(place.left(), 0, std::max(0, area.width() - std::max(1, place.width()))));
@@ -158,14 +160,16 @@ void TFrmMain::LoadAALabel()
         std::string name = textName(i);
         SmoothLabel* label = createInsertedText(i);
         auto read = [&](const char* key) { return texts.readInteger(name, name + key, 0); };
-        label->setFont(storedFont(fromGbk(texts.readString(name, name + "FontName", "")),
-                                  std::clamp(read("FontSize"), 0, kLargestFont),
-                                  fromGbk(texts.readString(name, name + "FontStyle", "[]"))));
+        label->setFont(m_stage.font(storedFont(fromGbk(texts.readString(name, name + "FontName", "")),
+                                               std::clamp(read("FontSize"), 0, kLargestFont),
+                                               fromGbk(texts.readString(name, name + "FontStyle", "[]")))));
         label->setColour(toQColor(read("FontColor")));
         label->setEffect(readTextEffect(texts, name));
         label->setText(fromGbk(texts.readString(name, name + "Name", "")));
         // The label sizes itself to its text; only the place is taken from the file.
-        label->move(keptOnScreen(QRect(QPoint(read("Left"), read("Top")), label->size())).topLeft());
+        QPoint stored(read("Left"), read("Top"));
+        label->move(m_stage.toTarget(keptOnScreen(QRect(stored, m_stage.toDesign(label->rect()).size())).topLeft()));
+        rememberDesign(label, QRect(stored, label->size()));
     }
 }
 
@@ -184,7 +188,7 @@ void TFrmMain::LoadAAPic()
         QRect place(read("Left"), read("Top"), read("Width"), read("Height"));
         if (!stretchable && !picture->isEmpty())
             place.setSize(picture->pictureSize());
-        picture->setGeometry(keptOnScreen(place));
+        placeOnStage(picture, m_stage, keptOnScreen(place));
         setPictureTransparent(picture, m_settings.readBool(name, name + "Transparent", false));
     }
 }
@@ -213,10 +217,10 @@ void TFrmMain::insertText(const QString& text)
     TextEffect shadow;
     shadow.shadow = true;
     label->setEffect(shadow);
-    label->setFont(storedFont(QStringLiteral("楷体_GB2312"), 26));
+    label->setFont(m_stage.font(storedFont(QStringLiteral("楷体_GB2312"), 26)));
     label->setColour(QColor(255, 255, 255));
     label->setText(text);
-    label->move(20, 120);
+    placeOnStage(label, m_stage, QPoint(20, 120));
     label->raise();
     // Stored at once: a run that ends without closing does not lose it.
     saveDecorations();
@@ -258,7 +262,7 @@ void TFrmMain::insertPicture(const QString& path)
     QSize size = decoded.frames.front().size();
     picture->setPicture(std::move(decoded));
     setPictureTransparent(picture, m_settings.readBool(kOption, "NewPicTransparent", false));
-    picture->setGeometry(keptOnScreen(QRect(QPoint(0, 0), size)));
+    placeOnStage(picture, m_stage, keptOnScreen(QRect(QPoint(0, 0), size)));
     picture->raise();
     saveDecorations();
 }
@@ -319,22 +323,24 @@ void TFrmMain::saveDecorations()
         int tag = child->property("tag").toInt();
         std::string name = toGbk(child->objectName());
         if (auto* label = qobject_cast<SmoothLabel*>(child); label && tag == kTextTag) {
+            QPoint place = designPositionOf(label, m_stage);
             texts.text(name, name + "Name", toGbk(label->text()));
-            texts.number(name, name + "Left", label->x());
-            texts.number(name, name + "Top", label->y());
-            texts.number(name, name + "Height", label->height());
-            texts.number(name, name + "Width", label->width());
+            texts.number(name, name + "Left", place.x());
+            texts.number(name, name + "Top", place.y());
+            texts.number(name, name + "Height", m_stage.toDesign(label->height()));
+            texts.number(name, name + "Width", m_stage.toDesign(label->width()));
             texts.text(name, name + "FontName", toGbk(label->font().family()));
-            texts.number(name, name + "FontSize", label->font().pointSize());
+            texts.number(name, name + "FontSize", m_stage.designPoints(label->font().pointSizeF()));
             texts.number(name, name + "FontColor", fromQColor(label->colour()));
             if (texts.error.empty())
                 writeTextEffect(textFile, name, label->effect());
             texts.text(name, name + "FontStyle", toGbk(fontStyleText(label->font())));
         } else if (auto* picture = dynamic_cast<PictureView*>(child); picture && tag == kPictureTag) {
-            pictures.number(name, name + "Left", picture->x());
-            pictures.number(name, name + "Top", picture->y());
-            pictures.number(name, name + "Width", picture->width());
-            pictures.number(name, name + "Height", picture->height());
+            QRect place = designRectOf(picture, m_stage);
+            pictures.number(name, name + "Left", place.x());
+            pictures.number(name, name + "Top", place.y());
+            pictures.number(name, name + "Width", place.width());
+            pictures.number(name, name + "Height", place.height());
             pictures.flag(name, name + "Transparent", picture->property("transparent").toBool());
         }
     }

@@ -150,11 +150,12 @@ void TFrmMain::SavelblGdAreaPos(int level)
     IniStore positions(rollingPositionFile(level));
     for (size_t i = 0; i < LblGdArea.size(); ++i) {
         std::string name = rollingName(i);
+        QPoint design = designPositionOf(LblGdArea[i], m_stage);
         std::string error = positions.writeString(name, "Name", name);
         if (error.empty())
-            error = positions.writeInteger(name, "left", LblGdArea[i]->x());
+            error = positions.writeInteger(name, "left", design.x());
         if (error.empty())
-            error = positions.writeInteger(name, "top", LblGdArea[i]->y());
+            error = positions.writeInteger(name, "top", design.y());
         if (!error.empty()) {
             showErrorMessage(QStringLiteral("滚动区位置无法保存: %1").arg(QString::fromStdString(error)));
             return;
@@ -170,8 +171,7 @@ void TFrmMain::LoadlblGdAreaPos(int level)
     IniStore positions(path);
     for (size_t i = 0; i < LblGdArea.size(); ++i) {
         std::string name = rollingName(i);
-        placeInScreen(LblGdArea[i], positions.readInteger(name, "left", 1), positions.readInteger(name, "top", 1),
-                      height() - 50);
+        placeInScreen(LblGdArea[i], positions.readInteger(name, "left", 1), positions.readInteger(name, "top", 1), 50);
     }
 }
 

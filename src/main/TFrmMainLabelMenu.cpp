@@ -134,12 +134,13 @@ void TFrmMain::N2Click()
         writeSmoothLabelFont(smooth);
         return;
     }
+    m_rollingFont = font;
     for (QLabel* label : LblGdArea)
         label->setFont(font);
     lblBtmChar->setFont(font);
     setPlainLabelsColour(QPalette::WindowText, colour);
     sizePlainLabelsToFont();
-    LayoutKeyWriter(m_settings).font("LblGdArea1", font, colour);
+    LayoutKeyWriter(m_settings).font("LblGdArea1", font, colour, m_stage.scale());
 }
 
 void TFrmMain::N3Click()

@@ -17,10 +17,13 @@
 #include "present/TFrmAniPop.h"
 
 #include <QLabel>
+
+#include <climits>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 namespace lotavo::ui {
 
@@ -108,6 +111,11 @@ void TFrmMain::createComponents()
     place(imgAward, 0.75, 0.35);
 }
 
+QSize TFrmMain::stageTarget() const
+{
+    return m_fullScreen ? screenSize(this) : size();
+}
+
 void TFrmMain::resizeEvent(QResizeEvent* event)
 {
     ImgBG->setGeometry(rect());
@@ -117,6 +125,8 @@ void TFrmMain::resizeEvent(QResizeEvent* event)
     if (ToolBar1)
         ToolBar1->setGeometry(0, 0, width(), ToolBar1->sizeHint().height());
     QWidget::resizeEvent(event);
+    if (m_stageLaid && StageGeometry::of(m_settings, stageTarget()).target() != m_stage.target())
+        relayStage();
 }
 
 void TFrmMain::LoadConfig()
@@ -128,17 +138,23 @@ void TFrmMain::LoadConfig()
     // will read it now, while the first run is still the first run.
     TFrmAniPop::settledBackground(m_settings, m_folder, screen.width());
 
+    bool fullScreen = m_settings.readInteger("Option", "WindowMode", 1) == 2;
+    QSize target = fullScreen ? screen : size();
     if (m_settings.readBool("Option", "FirstRun", true)) {
         m_settings.writeBool("Option", "ImgStretch", !(screen.width() == 1024 && screen.height() == 768));
-        std::string name = layout::nameForWidth(screen.width());
+        std::string name =
+            layout::nameForScreen(screen.width(), screen.height(), layout::layoutsIn(m_folder.file("Screen")));
         if (!name.empty()) {
-            LoadScreenPixes(name);
+            LoadScreenPixes(name, target);
             SetGdlbl();
         }
         m_settings.writeBool("Option", "FirstRun", false);
-    } else {
-        LoadScreenPixes("Default");
     }
+    // A layout stored before its design size was: designed for the first screen it meets.
+    if (!StageGeometry::storedDesign(m_settings).isValid())
+        StageGeometry::storeDesign(m_settings, screen);
+    if (!m_stageLaid)
+        LoadScreenPixes("Default", target);
     ImgBG->setStretch(m_settings.readBool("Option", "ImgStretch", false));
     applyPrizePictureKeys();
 
@@ -157,36 +173,103 @@ void TFrmMain::LoadConfig()
     LoadAAPic();
 }
 
-void TFrmMain::LoadScreenPixes(const std::string& layoutName)
+void TFrmMain::LoadScreenPixes(const std::string& layoutName, QSize target)
 {
-    if (layoutName != "Default")
-        layout::copyLayoutFile(m_settings, m_folder.file("Screen/" + layoutName + ".ini"), screenSize(this).width());
+    int width = 0, height = 0;
+    if (layoutName != "Default" && layout::sizeOfName(layoutName, width, height))
+        layout::copyLayoutFile(m_settings, m_folder.file("Screen/" + layoutName + ".ini"), width, height);
+    m_stage = StageGeometry::of(m_settings, target);
+    ImgBG->setStageRect(m_stage.stage());
     ReadScreenConfig();
+    m_stageLaid = true;
 }
 
+// Off the design area means damage: the element comes back where it can be seen. The stored
+// values stay what they were until the element is moved.
 void TFrmMain::placeInScreen(QWidget* widget, int left, int top, int badTop)
 {
-    QSize screen = screenSize(this);
-    if (left > screen.width() || left < 1)
-        left = 5;
-    if (top > screen.height() || top < 1)
-        top = badTop;
-    widget->move(left, top);
+    QSize design = m_stage.design();
+    QPoint stored(StageGeometry::clamped(left), StageGeometry::clamped(top));
+    QPoint shown = stored;
+    if (shown.x() > design.width() || shown.x() < 1)
+        shown.setX(5);
+    if (shown.y() > design.height() || shown.y() < 1)
+        shown.setY(design.height() - badTop);
+    widget->move(m_stage.toTarget(shown));
+    rememberDesign(widget, QPoint(left, top), m_stage.toDesign(widget->rect()).size());
+}
+
+void TFrmMain::followScreen()
+{
+    QWindow* window = windowHandle();
+    if (!window)
+        return;
+    auto watch = [this](QScreen* shown) {
+        if (shown)
+            connect(shown, &QScreen::geometryChanged, this, &TFrmMain::fillScreen, Qt::UniqueConnection);
+    };
+    watch(window->screen());
+    connect(window, &QWindow::screenChanged, this, [this, watch](QScreen* shown) {
+        watch(shown);
+        fillScreen();
+    });
+}
+
+void TFrmMain::fillScreen()
+{
+    if (m_fullScreen && screen() && geometry() != screen()->geometry())
+        setGeometry(screen()->geometry());
+}
+
+void TFrmMain::relayStage()
+{
+    const StageGeometry before = m_stage;
+    m_stage = StageGeometry::of(m_settings, stageTarget());
+    ImgBG->setStageRect(m_stage.stage());
+    const double ratio = m_stage.scale() / before.scale();
+    std::vector<QWidget*> placed;
+    for (QObject* child : children())
+        if (auto* widget = qobject_cast<QWidget*>(child); widget && placedOnStage(widget))
+            placed.push_back(widget);
+    for (QWidget* widget : placed) {
+        QPoint position = designPositionOf(widget, before);
+        auto* smooth = qobject_cast<SmoothLabel*>(widget);
+        if (smooth) {
+            QFont font = smooth->font();
+            font.setPointSizeF(std::max(1.0, font.pointSizeF() * ratio));
+            smooth->setFont(font);
+        }
+        // Labels size themselves to their text; pictures take their stored size.
+        if (smooth || qobject_cast<QLabel*>(widget)) {
+            placeInScreen(widget, position.x(), position.y(), smooth ? 100 : 50);
+        } else {
+            QRect design = designRectOf(widget, before);
+            widget->setGeometry(m_stage.toTarget(keptOnScreen(design)));
+            rememberDesign(widget, design);
+        }
+    }
+    m_rollingFont.setPointSizeF(std::max(1.0, m_rollingFont.pointSizeF() * ratio));
+    for (QLabel* label : LblGdArea)
+        label->setFont(m_rollingFont);
+    refreshRollingLabels();
+    if (Panel1->isVisible())
+        setPictureAreaVisible(true);
+    if (pnlBtm->isVisibleTo(this))
+        centreMarqueeLabel();
 }
 
 void TFrmMain::applySmoothLabel(SmoothLabel* label, const std::string& name)
 {
     const IniStore& s = m_settings;
-    label->setFont(storedFont(fromGbk(s.readString(kLayout, name + "Name", gbk::literal("宋体"))),
-                              s.readInteger(kLayout, name + "Size", 10),
-                              fromGbk(s.readString(kLayout, name + "FontStyle", "[]"))));
+    label->setFont(m_stage.font(storedFont(fromGbk(s.readString(kLayout, name + "Name", gbk::literal("宋体"))),
+                                           s.readInteger(kLayout, name + "Size", 10),
+                                           fromGbk(s.readString(kLayout, name + "FontStyle", "[]")))));
     label->setColour(toQColor(s.readInteger(kLayout, name + "Color", 10)));
     label->setText(fromGbk(s.readString(kLayout, name + "Caption", "Caption")));
 
     label->setEffect(readTextEffect(s, name, label->effect()));
 
-    placeInScreen(label, s.readInteger(kLayout, name + "Left", 1), s.readInteger(kLayout, name + "Top", 1),
-                  screenSize(this).height() - 100);
+    placeInScreen(label, s.readInteger(kLayout, name + "Left", 1), s.readInteger(kLayout, name + "Top", 1), 100);
 }
 
 void TFrmMain::ReadScreenConfig()
@@ -199,9 +282,10 @@ void TFrmMain::ReadScreenConfig()
     lblHint->setText(hintNamingDrawKey(lblHint->text(), hotKeyCode(m_settings, HotKey::StartStop)));
 
     const IniStore& s = m_settings;
-    QFont font = storedFont(fromGbk(s.readString(kLayout, "LblGdArea1Name", gbk::literal("宋体"))),
-                            s.readInteger(kLayout, "LblGdArea1Size", 10),
-                            fromGbk(s.readString(kLayout, "LblGdArea1FontStyle", "[]")));
+    m_rollingFont = m_stage.font(storedFont(fromGbk(s.readString(kLayout, "LblGdArea1Name", gbk::literal("宋体"))),
+                                            s.readInteger(kLayout, "LblGdArea1Size", 10),
+                                            fromGbk(s.readString(kLayout, "LblGdArea1FontStyle", "[]"))));
+    const QFont& font = m_rollingFont;
     QColor colour = toQColor(s.readInteger(kLayout, "LblGdArea1Color", 10));
     QColor back = toQColor(s.readInteger(kLayout, "LblGdArea1BackColor", 10));
     bool transparent = s.readBool("Option", "lblGdAreaTransParent", false);
@@ -226,8 +310,7 @@ void TFrmMain::ReadScreenConfig()
         if (label == lblBtmChar)
             continue;
         const std::string& name = layout::plainLabels()[i];
-        placeInScreen(label, s.readInteger(kLayout, name + "Left", 1), s.readInteger(kLayout, name + "Top", 1),
-                      screenSize(this).height() - 50);
+        placeInScreen(label, s.readInteger(kLayout, name + "Left", 1), s.readInteger(kLayout, name + "Top", 1), 50);
     }
 
     lblBtmChar->setText(fromGbk(s.readString(kLayout, "lblBtmCharCaption", gbk::literal("欢迎使用"))));
@@ -264,13 +347,55 @@ void TFrmMain::SetGdlbl()
     }
 }
 
+// The stored font where the labels hold the longest entry; smaller where the entry would run
+// off the stage or, in the multi-line draw, into the next row of the column.
+QFont TFrmMain::fittedRollingFont(const QString& longest) const
+{
+    QRect stage = m_stage.stage();
+    // The multi-line draw may show all ten rows at any press; its rows fit the step between them.
+    int rows = m_engine->options().mode == 2 ? kRollingLabels : 1;
+    int rowStep = INT_MAX;
+    for (int i = 0; i < rows; ++i)
+        for (int j = i + 1; j < rows; ++j) {
+            QLabel* a = LblGdArea[static_cast<size_t>(i)];
+            QLabel* b = LblGdArea[static_cast<size_t>(j)];
+            if (std::abs(a->x() - b->x()) < std::max(a->width(), 1))
+                rowStep = std::min(rowStep, std::abs(a->y() - b->y()));
+        }
+    int right = stage.right() - std::max(2, stage.width() / 50);
+    int left = LblGdArea[0]->x();
+    QFont font = m_rollingFont;
+    const double smallest = m_stage.fontPoints(9);
+    for (int attempt = 0; attempt < 12; ++attempt) {
+        QSize box = rollingLabelBox(font, longest, INT_MAX);
+        double fit = 1.0;
+        if (rowStep != INT_MAX && rowStep > 0 && box.height() > rowStep)
+            fit = std::min(fit, double(rowStep) / box.height());
+        if (left + box.width() > right && right > left)
+            fit = std::min(fit, double(right - left) / box.width());
+        if (fit >= 1.0 || font.pointSizeF() <= smallest)
+            break;
+        font.setPointSizeF(std::max(smallest, font.pointSizeF() * fit * 0.98));
+    }
+    return font;
+}
+
 void TFrmMain::sizeRollingLabels(std::string_view longestEntry)
 {
     const DisplayOptions& d = m_engine->options().display;
     std::string text = d.showOnly ? display::select(longestEntry, d.showStrP, d.showStrO) : std::string(longestEntry);
-    QSize size = rollingLabelBox(LblGdArea[0]->font(), fromGbk(text), screenSize(this).width());
-    for (QLabel* label : LblGdArea)
+    QString longest = fromGbk(text);
+    QFont font = fittedRollingFont(longest);
+    // A column made smaller for its rows keeps the width of the stored font, so that it stays
+    // where the design put it.
+    QSize size = rollingLabelBox(font, longest, width());
+    size.setWidth(std::max(size.width(), std::min(rollingLabelBox(m_rollingFont, longest, width()).width(),
+                                                  m_stage.stage().right() - LblGdArea[0]->x())));
+    for (QLabel* label : LblGdArea) {
+        if (label->font() != font)
+            label->setFont(font);
         label->resize(size);
+    }
     // The picture draw may show its pictures alone, without their names.
     if (m_engine->options().mode == 4) {
         bool hide = m_settings.readBool("Option", "PicGDlblhide", false);
@@ -344,17 +469,17 @@ void TFrmMain::refreshRollingLabels()
 
 void TFrmMain::SaveScreenToIni()
 {
+    auto store = [this](const std::string& name, QWidget* element) {
+        QPoint design = designPositionOf(element, m_stage);
+        m_settings.writeInteger(kLayout, name + "Left", design.x());
+        m_settings.writeInteger(kLayout, name + "Top", design.y());
+        rememberDesign(element, design, m_stage.toDesign(element->rect()).size());
+    };
     SmoothLabel* smooth[] = {lblMainCaption, lblMainCaption2, lblTipCaption, lblLevel, lblAward, lblHint, lblStat, lblPause};
-    for (size_t i = 0; i < std::size(smooth); ++i) {
-        const std::string& name = layout::smoothLabels()[i];
-        m_settings.writeInteger(kLayout, name + "Left", smooth[i]->x());
-        m_settings.writeInteger(kLayout, name + "Top", smooth[i]->y());
-    }
-    for (int i = 0; i < kRollingLabels; ++i) {
-        const std::string& name = layout::plainLabels()[static_cast<size_t>(i)];
-        m_settings.writeInteger(kLayout, name + "Left", LblGdArea[static_cast<size_t>(i)]->x());
-        m_settings.writeInteger(kLayout, name + "Top", LblGdArea[static_cast<size_t>(i)]->y());
-    }
+    for (size_t i = 0; i < std::size(smooth); ++i)
+        store(layout::smoothLabels()[i], smooth[i]);
+    for (int i = 0; i < kRollingLabels; ++i)
+        store(layout::plainLabels()[static_cast<size_t>(i)], LblGdArea[static_cast<size_t>(i)]);
 }
 
 void TFrmMain::applyPrizePictureKeys()
@@ -368,24 +493,28 @@ void TFrmMain::applyPrizePictureKeys()
     }
     imgAward->setStretch(custom);
     imgAward->setBackgroundColour(m_settings.readBool(o, "AwardPicTrans", true) ? QColor() : QColor(Qt::white));
-    QSize size = custom ? QSize(m_settings.readInteger(o, "imgAwardWidth", 100), m_settings.readInteger(o, "imgAwardHeight", 100))
+    QSize size = custom ? QSize(StageGeometry::clamped(m_settings.readInteger(o, "imgAwardWidth", 100)),
+                                StageGeometry::clamped(m_settings.readInteger(o, "imgAwardHeight", 100)))
                         : imgAward->pictureSize();
-    imgAward->resize(size.expandedTo(QSize(1, 1)));
-    QSize screen = screenSize(this);
-    int left = m_settings.readInteger(o, "imgAwardLeft", 20);
-    int top = m_settings.readInteger(o, "imgAwardTop", 20);
-    imgAward->move(left < 0 || left > screen.width() ? 0 : left, top < 0 || top > screen.height() ? 0 : top);
+    QSize design = m_stage.design();
+    int left = StageGeometry::clamped(m_settings.readInteger(o, "imgAwardLeft", 20));
+    int top = StageGeometry::clamped(m_settings.readInteger(o, "imgAwardTop", 20));
+    placeOnStage(imgAward, m_stage, QRect(QPoint(left < 0 || left > design.width() ? 0 : left,
+                                                 top < 0 || top > design.height() ? 0 : top),
+                                          size.expandedTo(QSize(1, 1)).boundedTo(design * 2)));
     imgAward->setVisible(!imgAward->isEmpty());
 }
 
 void TFrmMain::writePrizePictureKeys()
 {
-    m_settings.writeInteger("Option", "imgAwardLeft", imgAward->x());
-    m_settings.writeInteger("Option", "imgAwardTop", imgAward->y());
+    QRect design = designRectOf(imgAward, m_stage);
+    m_settings.writeInteger("Option", "imgAwardLeft", design.x());
+    m_settings.writeInteger("Option", "imgAwardTop", design.y());
     if (m_settings.readBool("Option", "AwardPicS", false)) {
-        m_settings.writeInteger("Option", "imgAwardWidth", imgAward->width());
-        m_settings.writeInteger("Option", "imgAwardHeight", imgAward->height());
+        m_settings.writeInteger("Option", "imgAwardWidth", design.width());
+        m_settings.writeInteger("Option", "imgAwardHeight", design.height());
     }
+    rememberDesign(imgAward, design);
 }
 
 }  // namespace lotavo::ui

@@ -152,6 +152,7 @@ void TFrmMain::MenuItem1Click()
     QFont font = first->font();
     QColor colour = first->palette().color(QPalette::WindowText);
     if (chooseFontAndColour(this, font, colour)) {
+        m_rollingFont = font;
         for (QLabel* label : LblGdArea) {
             label->setFont(font);
             QPalette palette = label->palette();
@@ -163,7 +164,7 @@ void TFrmMain::MenuItem1Click()
         refreshRollingLabels();
         update();
         LayoutKeyWriter keys(m_settings);
-        keys.font("LblGdArea1", font, colour);
+        keys.font("LblGdArea1", font, colour, m_stage.scale());
         keys.text(kLayout, "LblGdArea1Caption", toGbk(first->text()));
     }
     takeKeyboardBack();

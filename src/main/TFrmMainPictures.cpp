@@ -42,9 +42,10 @@ void TFrmMain::setPictureAreaVisible(bool visible)
     }
     if (visible) {
         const IniStore& s = m_settings;
-        Panel1->setGeometry(s.readInteger(kOption, "ImgGdAreaLeft", 200), s.readInteger(kOption, "ImgGdAreaTop", 200),
-                            std::max(1, s.readInteger(kOption, "ImgGdAreaWidth", 200)),
-                            std::max(1, s.readInteger(kOption, "ImgGdAreaHight", 200)));
+        auto read = [&](const char* key) { return StageGeometry::clamped(s.readInteger(kOption, key, 200)); };
+        placeOnStage(Panel1, m_stage,
+                     QRect(read("ImgGdAreaLeft"), read("ImgGdAreaTop"), std::max(1, read("ImgGdAreaWidth")),
+                           std::max(1, read("ImgGdAreaHight"))));
         imgGDPicArea->setGeometry(Panel1->rect());
         m_pictures->setSize(Panel1->size());
         Panel1->raise();
@@ -54,10 +55,12 @@ void TFrmMain::setPictureAreaVisible(bool visible)
 
 void TFrmMain::savePictureArea()
 {
-    m_settings.writeInteger(kOption, "ImgGdAreaLeft", Panel1->x());
-    m_settings.writeInteger(kOption, "ImgGdAreaTop", Panel1->y());
-    m_settings.writeInteger(kOption, "ImgGdAreaWidth", Panel1->width());
-    m_settings.writeInteger(kOption, "ImgGdAreaHight", Panel1->height());
+    QRect design = designRectOf(Panel1, m_stage);
+    m_settings.writeInteger(kOption, "ImgGdAreaLeft", design.x());
+    m_settings.writeInteger(kOption, "ImgGdAreaTop", design.y());
+    m_settings.writeInteger(kOption, "ImgGdAreaWidth", design.width());
+    m_settings.writeInteger(kOption, "ImgGdAreaHight", design.height());
+    rememberDesign(Panel1, design);
 }
 
 PictureShown TFrmMain::showRollingPicture(const std::string& path)

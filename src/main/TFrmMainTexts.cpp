@@ -111,7 +111,7 @@ void TFrmMain::writeSmoothLabelFont(SmoothLabel* label)
     }
     std::string name = toGbk(label->objectName());
     LayoutKeyWriter keys(m_settings);
-    keys.font(name, label->font(), label->colour());
+    keys.font(name, label->font(), label->colour(), m_stage.scale());
     // The hint line shows the draw key's name in place of the stored text's.
     if (label != lblHint)
         keys.text(kLayout, name + "Caption", toGbk(label->text()));
@@ -277,7 +277,7 @@ void TFrmMain::N102Click()
     lblBtmChar->setPalette(palette);
     lblBtmChar->adjustSize();
     centreMarqueeLabel();
-    LayoutKeyWriter(m_settings).font("lblBtmChar", font, colour);
+    LayoutKeyWriter(m_settings).font("lblBtmChar", font, colour, 1.0);
 }
 
 void TFrmMain::N103Click()

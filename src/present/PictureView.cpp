@@ -111,6 +111,16 @@ void PictureView::setBackgroundColour(const QColor& colour)
     update();
 }
 
+void PictureView::setStageRect(const QRect& stage)
+{
+    QRect wanted = stage == rect() ? QRect() : stage;
+    if (wanted == m_stageRect)
+        return;
+    m_stageRect = wanted;
+    m_stageCache = QPixmap();
+    update();
+}
+
 void PictureView::nextFrame()
 {
     m_cacheValid = false;
@@ -181,9 +191,24 @@ void PictureView::paintEvent(QPaintEvent* event)
         QRect target = area.intersected(QRect(at, pixmap.size()));
         painter.drawPixmap(target, pixmap, target.translated(-at));
     } else {
+        painter.save();
         painter.setClipRect(area);
         painter.drawPixmap(at, pixmap);
+        painter.restore();
     }
+    if (!m_stretch || m_stageRect.isEmpty() || m_stageRect == rect())
+        return;
+    painter.fillRect(area, QColor(0, 0, 0, 120));
+    const QImage& frame = m_picture.frames[m_frame];
+    if (m_stageCache.deviceIndependentSize().toSize() != m_stageRect.size() || m_stageKey != frame.cacheKey()) {
+        // In device pixels, like the picture behind it.
+        const qreal ratio = devicePixelRatioF();
+        m_stageCache = QPixmap::fromImage(scaledFrame(frame, (QSizeF(m_stageRect.size()) * ratio).toSize()));
+        m_stageCache.setDevicePixelRatio(ratio);
+        m_stageKey = frame.cacheKey();
+    }
+    painter.setClipRect(area.intersected(m_stageRect));
+    painter.drawPixmap(m_stageRect.topLeft(), m_stageCache);
 }
 
 }  // namespace lotavo::ui

@@ -46,6 +46,10 @@ public:
     bool stretch() const { return m_stretch; }
     void setCentered(bool centered);
     void setBackgroundColour(const QColor& colour);  // invalid colour: transparent
+    // A stretched picture behind a stage of another shape than the view: stretched to the
+    // stage, so that its panels frame what the stage places in them, and around it the whole
+    // view covered by the picture, dimmed. An empty rect (or the view's) stretches it to all.
+    void setStageRect(const QRect& stage);
     const QString& fileName() const { return m_fileName; }
 
     // Scales the picture for `target` on a worker thread, so that its first paint at that
@@ -70,6 +74,9 @@ private:
     bool m_stretch = false;
     bool m_centered = true;
     QColor m_background;
+    QRect m_stageRect;
+    QPixmap m_stageCache;
+    qint64 m_stageKey = 0;
     QString m_fileName;
     // The frame as painted, scaled once: the rolling labels above a full-screen background
     // repaint it fifty times a second, piece by piece.

@@ -17,6 +17,8 @@ public:
 
     PopupBackground(const QString& path, Fill fill, QWidget* parent);
     bool hasPicture() const { return !m_picture.isNull(); }
+    // The picture drawn larger with a window scaled for a larger screen.
+    void setPictureScale(double scale) { m_scale = scale > 0 ? scale : 1.0; }
     QSize pictureSize() const { return m_picture.size(); }
 
 protected:
@@ -26,6 +28,7 @@ protected:
 private:
     QPixmap m_picture;
     Fill m_fill;
+    double m_scale = 1.0;
 };
 
 }  // namespace lotavo::ui

@@ -10,6 +10,9 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
+
 namespace lotavo::ui {
 
 namespace {
@@ -45,10 +48,11 @@ QColor PopupMemory::colour(int defaultColour) const
     return toQColor(m_settings.readInteger(kSection, key("FontColor"), defaultColour));
 }
 
-void PopupMemory::saveFont(const QFont& font, const QColor& colour, const char* nameKey)
+void PopupMemory::saveFont(const QFont& font, const QColor& colour, const char* nameKey, double shownScale)
 {
     written(m_settings.writeString(kSection, key(nameKey), toGbk(font.family())));
-    written(m_settings.writeInteger(kSection, key("FontSize"), font.pointSize()));
+    double points = font.pointSizeF() / (shownScale > 0 ? shownScale : 1.0);
+    written(m_settings.writeInteger(kSection, key("FontSize"), std::max(1, int(std::lround(points)))));
     written(m_settings.writeInteger(kSection, key("FontColor"), fromQColor(colour)));
 }
 

@@ -36,8 +36,9 @@ public:
 
     QFont font(int defaultPointSize) const;
     QColor colour(int defaultColour) const;
-    // `nameKey` is the key suffix the font name is written under.
-    void saveFont(const QFont& font, const QColor& colour, const char* nameKey = "FontName");
+    // `nameKey` is the key suffix the font name is written under; a font shown scaled by
+    // `shownScale` is stored at its unscaled size.
+    void saveFont(const QFont& font, const QColor& colour, const char* nameKey = "FontName", double shownScale = 1.0);
 
     // The drag: press with the left button, moves (true when the window moved), and the
     // release, which stores the place; false when no press of this drag came first.

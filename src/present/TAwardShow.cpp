@@ -95,11 +95,14 @@ void TAwardShow::FormCreate()
     const QRect screenArea = shown ? shown->geometry() : QRect(0, 0, 1024, 768);
     const int w = screenArea.width(), h = screenArea.height();
     setGeometry(screenArea);
+    m_stage = StageGeometry::of(s, screenArea.size());
 
     if (s.readBool(kSection, "HandMove", false)) {
-        AAScrollText1->setGeometry(s.readInteger(kSection, "HandLeft", 1), s.readInteger(kSection, "HandTop", h / 5),
-                                   std::max(1, s.readInteger(kSection, "HandWidth", w)),
-                                   std::max(1, s.readInteger(kSection, "HandHeight", h - h / 6)));
+        const QSize design = m_stage.design();
+        auto read = [&](const char* key, int fallback) { return StageGeometry::clamped(s.readInteger(kSection, key, fallback)); };
+        placeOnStage(AAScrollText1, m_stage,
+                     QRect(read("HandLeft", 1), read("HandTop", design.height() / 5), std::max(1, read("HandWidth", design.width())),
+                           std::max(1, read("HandHeight", design.height() - design.height() / 6))));
     } else {
         AAScrollText1->setGeometry(24, h / 5, w, h - h / 6);
     }
@@ -119,7 +122,7 @@ void TAwardShow::FormCreate()
     QString creditsName = fromGbk(s.readString(kSection, "Fontname", ""));
     credits.setFamily(creditsName.isEmpty() ? QStringLiteral("黑体") : creditsName);
     int creditsSize = s.readInteger(kSection, "Fontsize", 20);
-    credits.setPointSize(creditsSize > 0 ? std::min(creditsSize, 1000) : 20);
+    credits.setPointSizeF(m_stage.fontPoints(creditsSize > 0 ? std::min(creditsSize, 1000) : 20));
     AAScrollText1->setItemFont(credits);
 
     QColor back = toQColor(s.readInteger(kSection, "BackColor", 33));
@@ -139,20 +142,24 @@ void TAwardShow::FormCreate()
     int titleSize = s.readInteger(kSection, "LabelFontSize", 22);
     QFont title = storedFont(fromGbk(s.readString(kSection, "LabelFontname", "")),
                              titleSize > 0 ? std::min(titleSize, 1000) : 22);
-    AALabel1->setFont(title);
-    AALabel2->setFont(title);
+    AALabel1->setFont(m_stage.font(title));
+    AALabel2->setFont(m_stage.font(title));
     QColor titleColour = readableOn(toQColor(s.readInteger(kSection, "LabelFontColor", 22)), back);
     AALabel1->setColour(titleColour);
     AALabel2->setColour(titleColour);
-    AALabel1->move(s.readInteger(kSection, "Label1Left", 23), s.readInteger(kSection, "Label1Top", 43));
-    AALabel2->move(s.readInteger(kSection, "Label2Left", 23), s.readInteger(kSection, "Label2Top", 43));
+    auto at = [&](const char* left, const char* top, QPoint fallback) {
+        return QPoint(StageGeometry::clamped(s.readInteger(kSection, left, fallback.x())),
+                      StageGeometry::clamped(s.readInteger(kSection, top, fallback.y())));
+    };
+    placeOnStage(AALabel1, m_stage, at("Label1Left", "Label1Top", QPoint(23, 43)));
+    placeOnStage(AALabel2, m_stage, at("Label2Left", "Label2Top", QPoint(23, 43)));
 
     std::string logo = m_context.folder.resolve(s.readString(kSection, "Image", ""));
     if (!logo.empty() && fileExists(logo) && Image1->load(fromPath(logo)))
-        Image1->resize(Image1->pictureSize());
+        Image1->resize(m_stage.toTarget(QRect(QPoint(), Image1->pictureSize())).size());
     else
         Image1->resize(0, 0);
-    Image1->move(s.readInteger(kSection, "ImageLeft", 1), s.readInteger(kSection, "ImageTop", 1));
+    placeOnStage(Image1, m_stage, at("ImageLeft", "ImageTop", QPoint(1, 1)));
 
     switch (s.readInteger("Option", "AwardScreen", 2)) {
     case 1: AAScrollText1->setAlignment(Qt::AlignLeft); break;
@@ -236,7 +243,7 @@ void TAwardShow::FormKeyUp(int virtualKey)
     if (virtualKey != vk::Control)
         return;
     IniStore& s = m_context.settings;
-    const QRect area = AAScrollText1->geometry();
+    const QRect area = designRectOf(AAScrollText1, m_stage);
     s.writeBool(kSection, "HandMove", true);
     s.writeInteger(kSection, "HandTop", area.top());
     s.writeInteger(kSection, "HandLeft", area.left());
@@ -291,21 +298,25 @@ void TAwardShow::FormClose()
     IniStore& s = m_context.settings;
     const QFont& credits = AAScrollText1->itemFont();
     s.writeString(kSection, "Fontname", toGbk(credits.family()));
-    s.writeInteger(kSection, "FontSize", credits.pointSize());
+    s.writeInteger(kSection, "FontSize", m_stage.pointsToStore(s.readInteger(kSection, "FontSize", 20), credits.pointSizeF()));
     s.writeInteger(kSection, "FontColor", fromQColor(AAScrollText1->itemColour()));
     s.writeInteger(kSection, "BackColor", fromQColor(AAScrollText1->backColour()));
     s.writeString(kSection, "LabelCaption1", toGbk(AALabel1->text()));
     s.writeString(kSection, "LabelCaption2", toGbk(AALabel2->text()));
     writeTextEffect(s, kSection, AALabel1->effect());
-    s.writeInteger(kSection, "Label1Left", AALabel1->x());
-    s.writeInteger(kSection, "Label1Top", AALabel1->y());
-    s.writeInteger(kSection, "Label2Left", AALabel2->x());
-    s.writeInteger(kSection, "Label2Top", AALabel2->y());
+    const QPoint label1 = designPositionOf(AALabel1, m_stage);
+    const QPoint label2 = designPositionOf(AALabel2, m_stage);
+    s.writeInteger(kSection, "Label1Left", label1.x());
+    s.writeInteger(kSection, "Label1Top", label1.y());
+    s.writeInteger(kSection, "Label2Left", label2.x());
+    s.writeInteger(kSection, "Label2Top", label2.y());
     s.writeString(kSection, "LabelFontname", toGbk(AALabel1->font().family()));
-    s.writeInteger(kSection, "LabelFontSize", AALabel1->font().pointSize());
+    s.writeInteger(kSection, "LabelFontSize",
+                   m_stage.pointsToStore(s.readInteger(kSection, "LabelFontSize", 22), AALabel1->font().pointSizeF()));
     s.writeInteger(kSection, "LabelFontColor", fromQColor(AALabel1->colour()));
-    s.writeInteger(kSection, "ImageLeft", Image1->x());
-    s.writeInteger(kSection, "ImageTop", Image1->y());
+    const QPoint image = designPositionOf(Image1, m_stage);
+    s.writeInteger(kSection, "ImageLeft", image.x());
+    s.writeInteger(kSection, "ImageTop", image.y());
 }
 
 }  // namespace lotavo::ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "present/StageGeometry.h"
 #include "draw/ProgramFolder.h"
 
 #include <QDialog>
@@ -85,6 +86,7 @@ private:
     void editLine(SmoothLabel* line, const QString& prompt);
 
     AwardScreenContext m_context;
+    StageGeometry m_stage;
 
     // Components
     PictureView* Image1 = nullptr;

@@ -18,6 +18,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenu>
@@ -191,10 +192,20 @@ void TFrmAniPop::warmUp()
     }
     const std::pair<const char*, const char*> winnerFonts[] = {{"FontName", "FontSize"},
                                                                {"SingleFontName", "SingleFontSize"}};
+    // At the size the stage shows them, drawn once: the font's engine is made now, not at
+    // the press.
+    QImage sample(64, 64, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&sample);
     for (auto [name, size] : winnerFonts) {
-        QFont font = storedFont(fromGbk(m_settings.readString("AniPopFont", name, gbk::literal("宋体"))),
-                                m_settings.readInteger("AniPopFont", size, 10));
-        QFontMetrics(font).horizontalAdvance(QStringLiteral("0123456789"));
+        QFont font = m_stage.font(storedFont(fromGbk(m_settings.readString("AniPopFont", name, gbk::literal("宋体"))),
+                                             m_settings.readInteger("AniPopFont", size, 10)));
+        for (QFont shown : {font, QFont(font)}) {
+            painter.setFont(shown);
+            painter.drawText(0, 32, QStringLiteral("0123456789 部"));
+            shown.setPixelSize(std::max(QFontInfo(font).pixelSize(), height() * 3 / 100));
+            painter.setFont(shown);
+            painter.drawText(0, 32, QStringLiteral("0123456789 部"));
+        }
     }
 }
 
@@ -208,19 +219,20 @@ void TFrmAniPop::applyPrizePictureKeys()
 {
     bool custom = m_settings.readBool("Option", "AwardPicS", false);
     imgAward->setStretch(custom);
-    int left = m_settings.readInteger("Option", "imgPopAwardLeft", 50);
-    int top = m_settings.readInteger("Option", "imgPopAwardTop", 50);
-    if (left < 0 || left > width())
+    QSize design = m_stage.design();
+    int left = StageGeometry::clamped(m_settings.readInteger("Option", "imgPopAwardLeft", 50));
+    int top = StageGeometry::clamped(m_settings.readInteger("Option", "imgPopAwardTop", 50));
+    if (left < 0 || left > design.width())
         left = 0;
-    if (top < 0 || top > height())
+    if (top < 0 || top > design.height())
         top = 0;
     QSize size = imgAward->isEmpty() ? QSize(100, 100) : imgAward->pictureSize();
     if (custom) {
-        int w = m_settings.readInteger("Option", "imgPopAwardWidth", 100);
-        int h = m_settings.readInteger("Option", "imgPopAwardHeight", 100);
+        int w = StageGeometry::clamped(m_settings.readInteger("Option", "imgPopAwardWidth", 100));
+        int h = StageGeometry::clamped(m_settings.readInteger("Option", "imgPopAwardHeight", 100));
         size = QSize(w > 0 ? w : 100, h > 0 ? h : 100);
     }
-    imgAward->setGeometry(QRect(QPoint(left, top), size));
+    placeOnStage(imgAward, m_stage, QRect(QPoint(left, top), size));
 }
 
 void TFrmAniPop::setBackgroundTransparent(bool transparent)
@@ -236,6 +248,27 @@ void TFrmAniPop::placeOnScreen()
         screen = QGuiApplication::primaryScreen();
     if (screen && geometry() != screen->geometry())
         setGeometry(screen->geometry());
+    StageGeometry stage = StageGeometry::of(m_settings, size());
+    if (stage == m_stage)
+        return;
+    // Another screen: the title and the prize picture keep their places on the stage.
+    QPoint caption = designPositionOf(lblCaption, m_stage);
+    QRect award = designRectOf(imgAward, m_stage);
+    QFont font = lblCaption->font();
+    font.setPointSizeF(std::max(1.0, font.pointSizeF() * stage.scale() / m_stage.scale()));
+    m_stage = stage;
+    imgPopBG->setStageRect(m_stage.stage());
+    lblCaption->setFont(font);
+    placeCaption(caption);
+    placeOnStage(imgAward, m_stage, award);
+}
+
+void TFrmAniPop::placeCaption(QPoint stored)
+{
+    QSize design = m_stage.design();
+    QPoint shown(std::clamp(stored.x(), 0, design.width() - 1), std::clamp(stored.y(), 0, design.height() - 1));
+    lblCaption->move(m_stage.toTarget(shown));
+    rememberDesign(lblCaption, stored, m_stage.toDesign(lblCaption->rect()).size());
 }
 
 void TFrmAniPop::applyTranslucency()
@@ -263,7 +296,7 @@ void TFrmAniPop::setPrizePicture(const QString& path)
     if (path.isEmpty() || !imgAward->load(path))
         imgAward->clear();
     if (!imgAward->stretch() && !imgAward->isEmpty())
-        imgAward->resize(imgAward->pictureSize());
+        imgAward->resize(m_stage.toTarget(QRect(QPoint(), imgAward->pictureSize())).size());
 }
 
 void TFrmAniPop::setCaptionText(const QString& text)
@@ -274,11 +307,12 @@ void TFrmAniPop::setCaptionText(const QString& text)
 void TFrmAniPop::applyLayout()
 {
     lblCaption->setText(fromGbk(m_settings.readString("frmMainLabel", "frmAniPoplblCaption", gbk::literal("中奖人"))));
-    lblCaption->move(m_settings.readInteger("frmMainLabel", "frmaniPoplblCaptionLeft", 200),
-                     m_settings.readInteger("frmMainLabel", "frmaniPoplblCaptionTop", 200));
     std::string stored = m_settings.readString("frmMainLabel", "frmaniPoplblCaptionFontName", gbk::literal("楷体_GB2312"));
     QString name = fromGbk(stored);
-    lblCaption->setFont(storedFont(name, m_settings.readInteger("frmMainLabel", "frmaniPoplblCaptionFontSize", 24)));
+    lblCaption->setFont(
+        m_stage.font(storedFont(name, m_settings.readInteger("frmMainLabel", "frmaniPoplblCaptionFontSize", 24))));
+    placeCaption(QPoint(m_settings.readInteger("frmMainLabel", "frmaniPoplblCaptionLeft", 200),
+                        m_settings.readInteger("frmMainLabel", "frmaniPoplblCaptionTop", 200)));
     QColor colour = toQColor(m_settings.readInteger("frmMainLabel", "frmaniPoplblCaptionFontColor", 200));
     lblCaption->setColour(colour);
     lblCaption->setEffect(titleEffect(colour));
@@ -288,16 +322,20 @@ void TFrmAniPop::writeBack()
 {
     if (!m_settings.readBool("Option", "AniPopCaption", false))
         m_settings.writeString("frmMainLabel", "frmAniPoplblCaption", toGbk(lblCaption->text()));
-    m_settings.writeInteger("frmMainLabel", "frmaniPoplblCaptionLeft", lblCaption->x());
-    m_settings.writeInteger("frmMainLabel", "frmaniPoplblCaptionTop", lblCaption->y());
+    QPoint caption = designPositionOf(lblCaption, m_stage);
+    m_settings.writeInteger("frmMainLabel", "frmaniPoplblCaptionLeft", caption.x());
+    m_settings.writeInteger("frmMainLabel", "frmaniPoplblCaptionTop", caption.y());
     m_settings.writeString("frmMainLabel", "frmaniPoplblCaptionFontName", toGbk(lblCaption->font().family()));
-    m_settings.writeInteger("frmMainLabel", "frmaniPoplblCaptionFontSize", lblCaption->font().pointSize());
+    const char* size = "frmaniPoplblCaptionFontSize";
+    m_settings.writeInteger("frmMainLabel", size,
+                            m_stage.pointsToStore(m_settings.readInteger("frmMainLabel", size, 24), lblCaption->font().pointSizeF()));
     m_settings.writeInteger("frmMainLabel", "frmaniPoplblCaptionFontColor", fromQColor(lblCaption->colour()));
-    m_settings.writeInteger("Option", "imgPopAwardLeft", imgAward->x());
-    m_settings.writeInteger("Option", "imgPopAwardTop", imgAward->y());
+    QRect award = designRectOf(imgAward, m_stage);
+    m_settings.writeInteger("Option", "imgPopAwardLeft", award.x());
+    m_settings.writeInteger("Option", "imgPopAwardTop", award.y());
     if (m_settings.readBool("Option", "AwardPicS", false)) {
-        m_settings.writeInteger("Option", "imgPopAwardWidth", imgAward->width());
-        m_settings.writeInteger("Option", "imgPopAwardHeight", imgAward->height());
+        m_settings.writeInteger("Option", "imgPopAwardWidth", award.width());
+        m_settings.writeInteger("Option", "imgPopAwardHeight", award.height());
     }
 }
 

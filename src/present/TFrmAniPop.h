@@ -4,6 +4,7 @@
 #include "draw/DrawOptions.h"
 #include "draw/ProgramFolder.h"
 #include "present/EffectFrames.h"
+#include "present/StageGeometry.h"
 
 #include <QElapsedTimer>
 #include <QWidget>
@@ -32,11 +33,8 @@ class WinnerLabel;
 
 // What the pop-up needs to know of the draw at the moment it shows a press.
 struct PopupContext {
-    std::string longestEntry;       // GBK, for the cell size of the automatic arrangement
-    int serialCounter = 0;
     std::string levelTitle;         // GBK, for the menu texts
     int mode = 1;
-    const DisplayOptions* display = nullptr;
     int maxNumber = 200;
 };
 
@@ -95,6 +93,8 @@ private:
     void applyPrizePictureKeys();
     void setBackgroundTransparent(bool transparent);
     void placeOnScreen();
+    // The title at its stored place, kept on the window.
+    void placeCaption(QPoint stored);
     void applyTranslucency();
 
     // Showing, keys and closing (TFrmAniPop.cpp)
@@ -120,6 +120,10 @@ private:
 
     // Winner labels (TFrmAniPopLabels.cpp)
     void CreateLabel(const EntryList& lines, const PopupContext& context);
+    void createSingleLabel(const QString& text);
+    // Shows the winners from `first` on at the places of the page; false when none is left.
+    bool showPage(size_t first);
+    void collectStruck();
     void LoadLabel(const EntryList& lines, int maxNumber);
     WinnerLabel* addWinnerLabel(size_t index, const QString& text);
     void LabelCheck(WinnerLabel* label);
@@ -173,7 +177,8 @@ private:
     QAction* N7 = nullptr;
     MoverSizer* Resizer1 = nullptr;
     PopupEffect* m_effect = nullptr;
-    std::vector<WinnerLabel*> m_labels;  // index = line of the press
+    std::vector<WinnerLabel*> m_labels;  // index + m_pageStart = line of the press
+    StageGeometry m_stage;
 
     // State of one showing
     bool m_mayClose = false;
@@ -189,6 +194,13 @@ private:
     int m_level = 0;
     QString m_levelTitle;
     std::vector<size_t> m_struck;
+    // Pages of a press with more winners than the frame holds at the smallest readable font.
+    const EntryList* m_pageLines = nullptr;
+    size_t m_pageStart = 0;
+    size_t m_shownLines = 0;
+    std::vector<QPoint> m_pagePlaces;
+    QFont m_pageFont;
+    QColor m_pageColour;
     QEventLoop* m_loop = nullptr;
     std::vector<QEventLoop*> m_waits;
     std::optional<effects::Kind> m_effectChoice;  // none: a random one each time

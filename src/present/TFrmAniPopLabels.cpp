@@ -11,6 +11,7 @@
 #include "present/WinnerLabel.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
 
 #include <algorithm>
 
@@ -60,57 +61,109 @@ WinnerLabel* TFrmAniPop::addWinnerLabel(size_t index, const QString& text)
 
 void TFrmAniPop::CreateLabel(const EntryList& lines, const PopupContext& context)
 {
-    static const DisplayOptions kPlain;
-    const DisplayOptions& display = context.display ? *context.display : kPlain;
-    WinnerLabel measuring(
-        fromGbk(arrangement::measuringText(context.longestEntry, display, context.serialCounter)), nullptr);
+    m_pageLines = nullptr;
+    m_pageStart = 0;
     size_t count = arrangement::shownCount(lines.size(), context.maxNumber);
-
+    if (count == 0)
+        return;
     if (lines.size() == 1) {
-        QFont font = storedFont(fromGbk(m_settings.readString("AniPopFont", "SingleFontName", gbk::literal("宋体"))),
-                                m_settings.readInteger("AniPopFont", "SingleFontSize", 10));
-        QColor colour = toQColor(m_settings.readInteger("AniPopFont", "SingleFontColor", 0));
-        if (count == 0)
-            return;
-        WinnerLabel* label = addWinnerLabel(0, fromGbk(lines.front()));
-        label->setLabelFont(font);
-        label->setColour(colour);
-        label->move(m_settings.readInteger("AniPopFont", "SingleLeft", 10), m_settings.readInteger("AniPopFont", "SingleTop", 10));
-        label->show();
+        createSingleLabel(fromGbk(lines.front()));
         return;
     }
 
-    QFont font = storedFont(fromGbk(m_settings.readString("AniPopFont", "FontName", gbk::literal("宋体"))),
-                            m_settings.readInteger("AniPopFont", "FontSize", 10));
-    QColor colour = toQColor(m_settings.readInteger("AniPopFont", "FontColor", 0));
+    QFont font = m_stage.font(storedFont(fromGbk(m_settings.readString("AniPopFont", "FontName", gbk::literal("宋体"))),
+                                         m_settings.readInteger("AniPopFont", "FontSize", 10)));
     // Sizes stay in points, so that the font commands and the position file read them back.
     auto atPixels = [&](int pixelSize) {
         QFont sized = font;
-        if (pixelSize > 0)
-            sized.setPointSizeF(pixelSize * 72.0 / logicalDpiY());
+        sized.setPointSizeF(pixelSize * 72.0 / logicalDpiY());
         return sized;
     };
-    arrangement::Flow flow = arrangement::fitFlow(
-        count, arrangement::readCellGrid(m_settings, width()), size(), QFontInfo(font).pixelSize(), [&](int pixelSize) {
+    // The cells take the widest of the winners shown: the list they left may be empty by now.
+    QFontMetrics metrics(font);
+    QString widest;
+    int widestAdvance = -1;
+    for (size_t i = 0; i < count; ++i) {
+        QString text = fromGbk(lines[i]);
+        int advance = metrics.horizontalAdvance(text);
+        if (advance > widestAdvance) {
+            widestAdvance = advance;
+            widest = std::move(text);
+        }
+    }
+    WinnerLabel measuring(widest, nullptr);
+    arrangement::CellGrid grid =
+        arrangement::onStage(arrangement::readCellGrid(m_settings, m_stage.design().width()), m_stage);
+    int stored = QFontInfo(font).pixelSize();
+    arrangement::FontSizes sizes {std::max(stored, height() * 3 / 100), stored,
+                                  arrangement::smallestReadablePixels(height())};
+    arrangement::Flow flow =
+        arrangement::fitFlow(count, grid, arrangement::winnersFrame(grid, size()), sizes, [&](int pixelSize) {
             measuring.setLabelFont(atPixels(pixelSize));
             return measuring.sizeHint();
         });
-    font = atPixels(flow.pixelSize);
-    for (size_t i = 0; i < count; ++i) {
-        WinnerLabel* label = addWinnerLabel(i, fromGbk(lines[i]));
+    m_pageFont = atPixels(flow.pixelSize);
+    m_pageColour = toQColor(m_settings.readInteger("AniPopFont", "FontColor", 0));
+    m_pagePlaces = std::move(flow.positions);
+    m_pageLines = &lines;
+    m_shownLines = count;
+    showPage(0);
+}
+
+// One winner: at the stored place and font, made smaller when a long name would leave the
+// window, and kept on it.
+void TFrmAniPop::createSingleLabel(const QString& text)
+{
+    QFont font = m_stage.font(storedFont(fromGbk(m_settings.readString("AniPopFont", "SingleFontName", gbk::literal("宋体"))),
+                                         m_settings.readInteger("AniPopFont", "SingleFontSize", 10)));
+    WinnerLabel* label = addWinnerLabel(0, text);
+    label->setLabelFont(font);
+    label->setColour(toQColor(m_settings.readInteger("AniPopFont", "SingleFontColor", 0)));
+    const int margin = std::max(4, width() / 50);
+    const int room = std::max(1, width() - 2 * margin);
+    for (int attempt = 0; attempt < 12 && label->sizeHint().width() > room && font.pointSizeF() > 4; ++attempt) {
+        font.setPointSizeF(std::max(4.0, font.pointSizeF() * room / label->sizeHint().width() * 0.98));
         label->setLabelFont(font);
-        label->setColour(colour);
-        label->move(flow.positions[i]);
+    }
+    label->resize(label->sizeHint());
+    QPoint at = m_stage.toTarget(QPoint(StageGeometry::clamped(m_settings.readInteger("AniPopFont", "SingleLeft", 10)),
+                                        StageGeometry::clamped(m_settings.readInteger("AniPopFont", "SingleTop", 10))));
+    at.setX(std::clamp(at.x(), margin, std::max(margin, width() - margin - label->width())));
+    at.setY(std::clamp(at.y(), 0, std::max(0, height() - label->height())));
+    label->move(at);
+    label->show();
+}
+
+bool TFrmAniPop::showPage(size_t first)
+{
+    if (!m_pageLines || first >= m_shownLines)
+        return false;
+    collectStruck();
+    Resizer1->detach();
+    for (WinnerLabel* label : m_labels)
+        delete label;
+    m_labels.clear();
+    m_pageStart = first;
+    size_t end = std::min(m_shownLines, first + m_pagePlaces.size());
+    for (size_t i = first; i < end; ++i) {
+        WinnerLabel* label = addWinnerLabel(i, fromGbk((*m_pageLines)[i]));
+        label->setLabelFont(m_pageFont);
+        label->setColour(m_pageColour);
+        label->move(m_pagePlaces[i - first]);
         label->show();
     }
+    return true;
 }
 
 void TFrmAniPop::LoadLabel(const EntryList& lines, int maxNumber)
 {
+    m_pageLines = nullptr;
+    m_pageStart = 0;
     PositionFile file(positionFilePath());
     PositionFile::Font stored = file.readFont();
-    QFont font = storedFont(stored.name, stored.size);
+    QFont font = m_stage.font(storedFont(stored.name, stored.size));
     size_t count = arrangement::shownCount(lines.size(), maxNumber);
+    QSize cell(StageGeometry::clamped(stored.width), StageGeometry::clamped(stored.height));
     for (size_t i = 0; i < count; ++i) {
         PositionFile::Place place = file.readPlace(i);
         WinnerLabel* label = addWinnerLabel(i, fromGbk(lines[i]));
@@ -119,7 +172,8 @@ void TFrmAniPop::LoadLabel(const EntryList& lines, int maxNumber)
         label->setAlignment(alignmentOf(stored.lcr));
         label->setLabelFont(font);
         label->setColour(stored.colour);
-        label->setGeometry(place.left, place.top, stored.width, stored.height);
+        placeOnStage(label, m_stage,
+                     QRect(QPoint(StageGeometry::clamped(place.left), StageGeometry::clamped(place.top)), cell));
         label->show();
     }
 }
@@ -137,20 +191,27 @@ void TFrmAniPop::LabelCheck(WinnerLabel* label)
     label->setLabelFont(font);
 }
 
+// A winner is known by the index of its label, not by its text: masked or numbered display
+// text still strikes out the right entry.
+void TFrmAniPop::collectStruck()
+{
+    if (!m_confirm)
+        return;
+    for (size_t i = 0; i < m_labels.size(); ++i)
+        if (m_labels[i]->struckOut())
+            m_struck.push_back(m_pageStart + i);
+}
+
 void TFrmAniPop::FormHide()
 {
-    // A winner is known by the index of its label, not by its text: masked or numbered
-    // display text still strikes out the right entry.
-    if (m_confirm) {
-        for (size_t i = m_labels.size(); i-- > 0;)
-            if (m_labels[i]->struckOut())
-                m_struck.push_back(i);
-        std::sort(m_struck.begin(), m_struck.end());
-    }
+    collectStruck();
+    std::sort(m_struck.begin(), m_struck.end());
     Resizer1->detach();
     for (WinnerLabel* label : m_labels)
         delete label;
     m_labels.clear();
+    m_pageLines = nullptr;
+    m_pageStart = 0;
 }
 
 void TFrmAniPop::SaveLabelPos()
@@ -158,15 +219,17 @@ void TFrmAniPop::SaveLabelPos()
     PositionFile file(positionFilePath());
     PositionFile::Font font;
     std::vector<PositionFile::Place> places;
-    for (WinnerLabel* label : m_labels)
-        places.push_back({label->objectName(), label->x(), label->y()});
+    for (WinnerLabel* label : m_labels) {
+        QPoint design = designPositionOf(label, m_stage);
+        places.push_back({label->objectName(), design.x(), design.y()});
+    }
     if (!m_labels.empty()) {
         const WinnerLabel* first = m_labels.front();
         font.name = first->font().family();
-        font.size = first->font().pointSize();
+        font.size = m_stage.designPoints(first->font().pointSizeF());
         font.colour = first->colour();
-        font.width = first->width();
-        font.height = first->height();
+        font.width = m_stage.toDesign(first->width());
+        font.height = m_stage.toDesign(first->height());
         font.lcr = lcrOf(first->alignment());
     }
     std::string error = file.write(font, places);

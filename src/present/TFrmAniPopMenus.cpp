@@ -120,7 +120,7 @@ void TFrmAniPop::N1Click()
         QColor colour = m_labels.empty() ? QColor(Qt::black) : m_labels.back()->colour();
         bool single = m_labels.size() == 1;
         m_settings.writeString("AniPopFont", single ? "SingleFontName" : "FontName", toGbk(font.family()));
-        m_settings.writeInteger("AniPopFont", single ? "SingleFontSize" : "FontSize", font.pointSize());
+        m_settings.writeInteger("AniPopFont", single ? "SingleFontSize" : "FontSize", m_stage.designPoints(font.pointSizeF()));
         m_settings.writeInteger("AniPopFont", single ? "SingleFontColor" : "FontColor", fromQColor(colour));
     }
     inform("自动抽取:调整字段大小后,请重新抽奖显示才能显示正确位置");

@@ -169,7 +169,8 @@ void TFrmAniPop::FormKeyDown(int virtualKey)
     if (virtualKey == vk::Control && !m_design)
         enterDesignMode();
     int closeKey = m_settings.readInteger("DownKey", "Space2", vk::Space);
-    if (!m_design && m_mayClose && virtualKey == closeKey)
+    // The close key turns the pages of a press too large for one; the last page closes.
+    if (!m_design && m_mayClose && virtualKey == closeKey && !showPage(m_pageStart + std::max<size_t>(1, m_pagePlaces.size())))
         closeWindow();
 }
 

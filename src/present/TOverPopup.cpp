@@ -8,6 +8,8 @@
 #include "present/ScreenRoles.h"
 
 #include <QGraphicsDropShadowEffect>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
@@ -56,9 +58,13 @@ TOverPopup::TOverPopup(IniStore& settings, ProgramFolder folder, QWidget* parent
     showOnStage(this);
     setWindowTitle(QStringLiteral("抽取结束"));
     setModal(true);
-    setFixedSize(kWidth, kHeight);
+    // Drawn for a 1024 x 768 screen, as large on a larger one as it is there.
+    QScreen* shown = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+    m_stage = StageGeometry::ofScreen((shown ? shown->geometry().size() : QSize()).expandedTo(QSize(1024, 768)));
+    setFixedSize(m_stage.toTarget(kWidth), m_stage.toTarget(kHeight));
 
     imgOverPopup = new TiledPicture(fromPath(m_folder.file("Bmp/Background1.bmp")), this);
+    static_cast<TiledPicture*>(imgOverPopup)->setPictureScale(m_stage.scale());
     imgOverPopup->setObjectName(QStringLiteral("imgOverPopup"));
     imgOverPopup->setGeometry(rect());
 
@@ -68,13 +74,13 @@ TOverPopup::TOverPopup(IniStore& settings, ProgramFolder folder, QWidget* parent
     AALabel1->setAlignment(Qt::AlignCenter);
     AALabel1->setWordWrap(true);
     // Inside the picture's frame.
-    AALabel1->setContentsMargins(26, 20, 26, 20);
+    AALabel1->setContentsMargins(m_stage.toTarget(26), m_stage.toTarget(20), m_stage.toTarget(26), m_stage.toTarget(20));
     AALabel1->setContextMenuPolicy(Qt::CustomContextMenu);
     AALabel1->installEventFilter(this);
     // A light text on the dark card, or a dark one on a light picture, stays sharp with it.
     auto* shadow = new QGraphicsDropShadowEffect(AALabel1);
-    shadow->setOffset(2, 2);
-    shadow->setBlurRadius(6);
+    shadow->setOffset(std::max(2, m_stage.toTarget(2)), std::max(2, m_stage.toTarget(2)));
+    shadow->setBlurRadius(m_stage.toTarget(6));
     shadow->setColor(QColor(40, 0, 0, 200));
     AALabel1->setGraphicsEffect(shadow);
 
@@ -92,7 +98,7 @@ TOverPopup::TOverPopup(IniStore& settings, ProgramFolder folder, QWidget* parent
 void TOverPopup::FormCreate()
 {
     m_memory.placeWindow({500, 300});
-    applyFont(m_memory.font(28), m_memory.colour(33));
+    applyFont(m_stage.font(m_memory.font(28)), m_memory.colour(33));
 }
 
 void TOverPopup::applyFont(const QFont& font, const QColor& colour)
@@ -200,7 +206,7 @@ void TOverPopup::N1Click()
         return;
     applyFont(font, colour);
     // The name goes under the spelling the key has always been written with.
-    m_memory.saveFont(font, colour, "Fontname");
+    m_memory.saveFont(font, colour, "Fontname", m_stage.scale());
 }
 
 void TOverPopup::keepClearOf(const QRect& area)

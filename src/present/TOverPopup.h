@@ -1,5 +1,6 @@
 #pragma once
 
+#include "present/StageGeometry.h"
 #include "draw/ProgramFolder.h"
 #include "present/PopupMemory.h"
 
@@ -54,6 +55,7 @@ private:
     void applyFont(const QFont& font, const QColor& colour);
 
     PopupMemory m_memory;
+    StageGeometry m_stage;
     ProgramFolder m_folder;
 
     QWidget* imgOverPopup = nullptr;

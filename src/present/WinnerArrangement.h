@@ -3,6 +3,7 @@
 #include "draw/DrawOptions.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 #include <cstddef>
@@ -17,6 +18,10 @@ class IniStore;
 
 // Where the winner labels of the pop-up go when no position file exists: a flow of equal
 // cells, the size of the widest winner text, filled row by row.
+namespace lotavo::ui {
+class StageGeometry;
+}
+
 namespace lotavo::ui::arrangement {
 
 struct CellGrid {
@@ -27,8 +32,14 @@ struct CellGrid {
     int allWidth = 0;   // right end of a row
 };
 
-// The grid of section frmMainLabel; AllWidth defaults to the screen width less 20.
-CellGrid readCellGrid(const IniStore& settings, int screenWidth);
+// The grid of section frmMainLabel, in design coordinates; AllWidth defaults to the design
+// width less 20. Damaged values are kept where the arithmetic of the flow cannot overflow.
+CellGrid readCellGrid(const IniStore& settings, int designWidth);
+// The grid on the window of the stage.
+CellGrid onStage(const CellGrid& design, const StageGeometry& stage);
+// Where the winners go: from the grid's top left to its row end, as far down as the left
+// margin is from the window's left edge; the window less a margin where that leaves no room.
+QRect winnersFrame(const CellGrid& grid, QSize window);
 
 // How many of `lines` winners get a label: the pop-up shows indexes 0..maxNumber.
 size_t shownCount(size_t lines, int maxNumber);
@@ -37,25 +48,30 @@ size_t shownCount(size_t lines, int maxNumber);
 // so a cell wider than the row leaves the first row empty.
 std::vector<QPoint> flowPositions(size_t count, QSize cell, const CellGrid& grid);
 
-// Whether every cell of the flow lies inside `area` (the pop-up).
+// Whether every cell of the flow lies inside `area` (the pop-up, or its frame).
 bool fitsIn(const std::vector<QPoint>& positions, QSize cell, QSize area);
+bool fitsIn(const std::vector<QPoint>& positions, QSize cell, const QRect& frame);
 
-// The flow of a press with more winners than the pop-up holds at the stored font: the font
-// is made smaller, and the gaps of the grid with it, until every cell fits on the pop-up,
-// but not below kSmallestPixels. A flow that fits at the stored font stays as it is
-// (pixelSize 0). `cellAt` gives the cell size at a pixel size (0: the stored font).
+// The flow of a press inside the frame: the winners at `sizes.wanted` pixels when they fit,
+// else at the largest size down to `sizes.smallest` that holds them all, the gaps of the grid
+// shrinking with the font; where even the smallest size cannot hold them, pages of as many as
+// it holds (`perPage`; `positions` then has that many places). `cellAt` gives the cell size at a pixel size.
+struct FontSizes {
+    int wanted = 0;    // pixels: the stored font on the stage, or larger to be read
+    int designed = 0;  // pixels the grid's gaps were chosen for
+    int smallest = 14;
+};
 struct Flow {
     int pixelSize = 0;
     QSize cell;
     std::vector<QPoint> positions;
+    size_t perPage = 0;
 };
 inline constexpr int kSmallestPixels = 14;
-Flow fitFlow(size_t count, const CellGrid& grid, QSize area, int storedPixels,
+// The smallest size a winner is read at from the back of a hall on a window of that height.
+int smallestReadablePixels(int windowHeight);
+Flow fitFlow(size_t count, const CellGrid& grid, const QRect& frame, FontSizes sizes,
              const std::function<QSize(int pixelSize)>& cellAt);
-
-// The text whose size gives the cells: the longest entry cut like the pop-up's display text
-// and prefixed with the serial number when numbering is on (GBK).
-std::string measuringText(std::string_view longestEntry, const DisplayOptions& display, int serialCounter);
 
 // "3Pos.Ini" for level 3, "0Pos.Ini" for the temporary level.
 std::string positionFileName(int level);

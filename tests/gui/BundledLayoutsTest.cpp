@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <climits>
 #include <memory>
 
 using namespace lotavo;
@@ -73,18 +74,35 @@ class BundledLayoutsTest : public QObject {
         return QRect(QPoint(s.readInteger(kLayout, name + "Left", 1), s.readInteger(kLayout, name + "Top", 1)), label.size());
     }
 
+    QFont rollingFont(const Layout& layout) const
+    {
+        const IniStore& s = *layout.keys;
+        return storedFont(fromGbk(s.readString(kLayout, "LblGdArea1Name", gbk::literal("宋体"))),
+                          s.readInteger(kLayout, "LblGdArea1Size", 10),
+                          fromGbk(m_settings->readString(kLayout, "LblGdArea1FontStyle", "[]")));
+    }
+
+    // The ten rows of the multi-line draw as the draw screen shows them: the stored font made
+    // smaller until a row is no higher than the step between the rows.
     std::vector<QRect> rollingLabels(const Layout& layout) const
     {
         const IniStore& s = *layout.keys;
-        QFont font = storedFont(fromGbk(s.readString(kLayout, "LblGdArea1Name", gbk::literal("宋体"))),
-                                s.readInteger(kLayout, "LblGdArea1Size", 10),
-                                fromGbk(m_settings->readString(kLayout, "LblGdArea1FontStyle", "[]")));
-        QSize box = rollingLabelBox(font, m_longest, layout.screen.width());
-        std::vector<QRect> labels;
+        std::vector<QPoint> places;
         for (int n = 1; n <= 10; ++n) {
             std::string name = "LblGdArea" + std::to_string(n);
-            labels.emplace_back(QPoint(s.readInteger(kLayout, name + "Left", 1), s.readInteger(kLayout, name + "Top", 1)), box);
+            places.emplace_back(s.readInteger(kLayout, name + "Left", 1), s.readInteger(kLayout, name + "Top", 1));
         }
+        int step = INT_MAX;
+        for (size_t i = 0; i < places.size(); ++i)
+            for (size_t j = i + 1; j < places.size(); ++j)
+                step = std::min(step, std::abs(places[i].y() - places[j].y()));
+        QFont font = rollingFont(layout);
+        while (rollingLabelBox(font, m_longest, layout.screen.width()).height() > step && font.pointSize() > 1)
+            font.setPointSize(font.pointSize() - 1);
+        QSize box = rollingLabelBox(font, m_longest, layout.screen.width());
+        std::vector<QRect> labels;
+        for (QPoint place : places)
+            labels.emplace_back(place, box);
         return labels;
     }
 
@@ -109,7 +127,7 @@ private slots:
             QSize screen(match.captured(1).toInt(), match.captured(2).toInt());
             m_layouts.push_back({file, screen, std::make_unique<IniStore>(copy(screens.filePath(file)))});
         }
-        QCOMPARE(m_layouts.size(), size_t(11));
+        QCOMPARE(m_layouts.size(), size_t(17));
         // The settings file carries the 1024 x 768 layout for screens without a file of their own.
         m_layouts.push_back({QStringLiteral("lotavo.bin"), QSize(1024, 768),
                              std::make_unique<IniStore>(copy(dataFolder() + QStringLiteral("/lotavo.bin")))});
@@ -151,9 +169,15 @@ private slots:
                                                                          .arg(i + 1)
                                                                          .arg(QString::fromStdString(name))));
             }
-            // The rolling labels are readable where the screen is not tiny.
-            if (layout.screen.height() >= 768)
-                QVERIFY2(labels[0].height() >= 28, qPrintable(layout.name));
+            // Readable from the back of the hall where the screen is not tiny: each of ten rows
+            // 3% of the screen's height, the one name of the regular draw 6%, inside the frame.
+            if (layout.screen.height() >= 720) {
+                QVERIFY2(labels[0].height() * 100 >= 3 * layout.screen.height(), qPrintable(layout.name));
+                QFont single = rollingFont(layout);
+                QVERIFY2(QFontMetrics(single).height() * 100 >= 6 * layout.screen.height(), qPrintable(layout.name));
+                QRect one(labels[0].topLeft(), rollingLabelBox(single, m_longest, layout.screen.width()));
+                QVERIFY2(rollingFrame(layout.screen).contains(one), qPrintable(layout.name));
+            }
         }
     }
 
@@ -172,10 +196,18 @@ private slots:
                 return measuring.sizeHint();
             };
             arrangement::CellGrid grid = arrangement::readCellGrid(s, layout.screen.width());
-            arrangement::Flow flow = arrangement::fitFlow(100, grid, layout.screen, QFontInfo(font).pixelSize(), cellAt);
-            // At 640 x 480 and 800 x 600 a hundred names cannot be shown at a readable size.
-            if (layout.screen.height() >= 768)
-                QVERIFY2(arrangement::fitsIn(flow.positions, flow.cell, layout.screen), qPrintable(layout.name));
+            QRect frame = arrangement::winnersFrame(grid, layout.screen);
+            int stored = QFontInfo(font).pixelSize();
+            arrangement::FontSizes sizes {std::max(stored, layout.screen.height() * 3 / 100), stored,
+                                          arrangement::smallestReadablePixels(layout.screen.height())};
+            arrangement::Flow flow = arrangement::fitFlow(100, grid, frame, sizes, cellAt);
+            // Every page fits in the frame; on a wide screen of 1080 lines a hundred names need one.
+            QVERIFY2(arrangement::fitsIn(flow.positions, flow.cell, frame), qPrintable(layout.name));
+            if (layout.screen.height() >= 1080 && layout.screen.width() >= 1920)
+                QVERIFY2(flow.perPage == 100, qPrintable(layout.name));
+            // Ten winners are read from the back of the hall.
+            arrangement::Flow ten = arrangement::fitFlow(10, grid, frame, sizes, cellAt);
+            QVERIFY2(ten.perPage == 10 && ten.pixelSize * 100 >= 3 * layout.screen.height(), qPrintable(layout.name));
             // A handful of winners makes a row of three at the stored font.
             std::vector<QPoint> five = arrangement::flowPositions(5, cellAt(0), grid);
             QVERIFY2(five[2].y() == five[0].y() && five[3].y() > five[0].y(), qPrintable(layout.name));

@@ -10,6 +10,8 @@
 #include "main/settings/IniStore.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <filesystem>
 #include <memory>
@@ -28,6 +30,13 @@ struct DrawScreenProgram {
         std::filesystem::copy(qEnvironmentVariable("LOTAVO_DATA").toStdString(), folder.path(),
                               std::filesystem::copy_options::recursive);
         settings = std::make_unique<IniStore>(folder.file("lotavo.bin"));
+        // A layout made for the test screen, the 800x600 one at its size, so that the first
+        // start's stage maps one to one.
+        QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+        std::filesystem::copy_file(folder.file("Screen/800x600.ini"),
+                                   folder.file("Screen/" + std::to_string(screen.width()) + "x" +
+                                               std::to_string(screen.height()) + ".ini"),
+                                   std::filesystem::copy_options::overwrite_existing);
     }
 
     // The draw list "1000 参加者", "1001 参加者", ... of `entries` entries.

@@ -122,7 +122,6 @@ private slots:
             EntryList lines {"Winner1", "Winner2"};
             WinnerPopup popup {3, &lines, false};
             PopupContext context;
-            context.longestEntry = lines.front();
             context.levelTitle = gbk::literal("三等奖");
             bool timedOut = false;
             QTimer guard;

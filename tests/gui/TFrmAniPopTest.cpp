@@ -9,6 +9,7 @@
 #include "present/PositionFile.h"
 #include "present/SoundPlayer.h"
 #include "present/TFrmAniPop.h"
+#include "present/WinnerArrangement.h"
 #include "present/WinnerLabel.h"
 
 #include <QAction>
@@ -17,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <set>
 
 #include <functional>
 #include <memory>
@@ -62,7 +65,6 @@ struct Stage {
             lines.push_back("Winner" + std::to_string(1000 + i));
         WinnerPopup popup {level, &lines, confirm};
         PopupContext context;
-        context.longestEntry = lines.empty() ? std::string() : lines.front();
         context.levelTitle = gbk::literal("三等奖");
         context.maxNumber = maxNumber;
         context.mode = mode;
@@ -88,11 +90,28 @@ struct Stage {
 
     void press(Qt::Key key) { QTest::keyPress(pop.get(), key); }
     void release(Qt::Key key) { QTest::keyRelease(pop.get(), key); }
-    // The release of the key whose press made the draw, then the close key.
+    // The release of the key whose press made the draw, then the close key, as often as the
+    // press has pages.
     void closeNormally()
     {
-        release(Qt::Key_Space);
-        press(Qt::Key_Space);
+        for (int page = 0; page < 100 && pop->isVisible(); ++page) {
+            release(Qt::Key_Space);
+            press(Qt::Key_Space);
+        }
+    }
+    // The winners on every page, each page checked by `eachPage` before the next is shown.
+    std::set<QString> allPages(const std::function<void()>& eachPage = {})
+    {
+        std::set<QString> seen;
+        for (int page = 0; page < 100 && pop->isVisible(); ++page) {
+            if (eachPage)
+                eachPage();
+            for (WinnerLabel* label : labels())
+                seen.insert(label->objectName());
+            release(Qt::Key_Space);
+            press(Qt::Key_Space);
+        }
+        return seen;
     }
     // Mouse events as the window system delivers them, straight to the control.
     void mouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button)
@@ -250,11 +269,12 @@ private slots:
             QCOMPARE(stage.label(2)->font().pointSize(), 20);
             stage.closeNormally();
         });
-        // A cell wider than the row: every label on its own row, the first row empty.
+        // A row that ends before it starts leaves no room: the window less a margin holds them.
         stage.settings->writeInteger("frmMainLabel", "AllWidth", 20);
         stage.show(2, [&] {
-            QCOMPARE(stage.label(0)->pos(), QPoint(10, 10 + cell.height() + 15));
-            QCOMPARE(stage.label(1)->pos(), QPoint(10, 10 + 2 * (cell.height() + 15)));
+            for (WinnerLabel* label : stage.labels())
+                QVERIFY(stage.pop->rect().contains(label->geometry()));
+            QCOMPARE(stage.label(1)->y(), stage.label(0)->y());
             stage.closeNormally();
         });
         QVERIFY(!stage.timedOut);
@@ -269,28 +289,35 @@ private slots:
             s.writeInteger("frmMainLabel", "Sc_Hang", 12);
             s.writeInteger("AniPopFont", "FontSize", 40);
         });
-        QRect popup;
         int smallest = 1000;
+        int readable = 0;
+        std::set<QString> seen;
         stage.show(100, [&] {
-            popup = stage.pop->rect();
-            QCOMPARE(stage.labels().size(), 100);
-            for (WinnerLabel* label : stage.labels()) {
-                QRect onPopup(label->mapTo(stage.pop.get(), QPoint(0, 0)), label->size());
-                QVERIFY2(popup.contains(onPopup), qPrintable(label->objectName()));
-                smallest = std::min(smallest, QFontInfo(label->font()).pixelSize());
-            }
-            stage.closeNormally();
+            readable = arrangement::smallestReadablePixels(stage.pop->height());
+            seen = stage.allPages([&] {
+                for (WinnerLabel* label : stage.labels()) {
+                    QRect onPopup(label->mapTo(stage.pop.get(), QPoint(0, 0)), label->size());
+                    QVERIFY2(stage.pop->rect().contains(onPopup), qPrintable(label->objectName()));
+                    smallest = std::min(smallest, QFontInfo(label->font()).pixelSize());
+                }
+            });
         });
-        QVERIFY(smallest >= 14);
+        QCOMPARE(seen.size(), size_t(100));
+        QVERIFY(smallest >= readable);
         QVERIFY(smallest < QFontInfo(storedFont(QStringLiteral("宋体"), 40)).pixelSize());
 
-        // Even the smallest font leaves rows below the pop-up: 14 px, no smaller.
+        // Even the smallest readable font leaves rows below the pop-up: pages at that size.
         stage.settings->writeInteger("frmMainLabel", "Sc_Hang", 400);
+        int pages = 0;
         stage.show(40, [&] {
-            for (WinnerLabel* label : stage.labels())
-                QCOMPARE(QFontInfo(label->font()).pixelSize(), 14);
-            stage.closeNormally();
+            seen = stage.allPages([&] {
+                ++pages;
+                for (WinnerLabel* label : stage.labels())
+                    QCOMPARE(QFontInfo(label->font()).pixelSize(), readable);
+            });
         });
+        QCOMPARE(seen.size(), size_t(40));
+        QVERIFY(pages > 1);
         QVERIFY(!stage.timedOut);
     }
 
@@ -325,15 +352,30 @@ private slots:
         QVERIFY(!stage.timedOut);
     }
 
+    void aSingleWinnerTooLongForTheWindowIsMadeSmallerAndKeptOnIt()
+    {
+        Stage stage([](IniStore& s) {
+            s.writeInteger("AniPopFont", "SingleLeft", 700);
+            s.writeInteger("AniPopFont", "SingleTop", 5000);
+            s.writeInteger("AniPopFont", "SingleFontSize", 200);
+        });
+        stage.show(1, [&] {
+            WinnerLabel* one = stage.label(0);
+            QVERIFY(stage.pop->rect().contains(one->geometry()));
+            QVERIFY(one->font().pointSizeF() < 200);
+            stage.closeNormally();
+        });
+        QVERIFY(!stage.timedOut);
+    }
+
     void atMostMaxNumberPlusOneLabels()
     {
         Stage stage;
-        stage.show(250, [&] {
-            QCOMPARE(stage.labels().size(), 201);
-            QVERIFY(stage.label(200));
-            QVERIFY(!stage.label(201));
-            stage.closeNormally();
-        }, 3, false, 200);
+        std::set<QString> seen;
+        stage.show(250, [&] { seen = stage.allPages(); }, 3, false, 200);
+        QCOMPARE(seen.size(), size_t(201));
+        QVERIFY(seen.count(QStringLiteral("PC200")));
+        QVERIFY(!seen.count(QStringLiteral("PC201")));
         QVERIFY(!stage.timedOut);
     }
 

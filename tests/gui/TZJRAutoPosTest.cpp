@@ -182,7 +182,6 @@ private slots:
         EntryList lines {"Winner1000", "Winner1001", "Winner1002"};
         WinnerPopup popup {3, &lines, false};
         PopupContext context;
-        context.longestEntry = lines.front();
         context.levelTitle = gbk::literal("三等奖");
 
         QString caption;

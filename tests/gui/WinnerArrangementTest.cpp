@@ -59,22 +59,50 @@ private slots:
         QCOMPARE(arrangement::shownCount(0, 200), size_t(0));
     }
 
-    void measuredTextIsCutAndNumberedLikeTheWinners()
+    void winnersFillTheFrameAtTheLargestSizeOrTurnPages()
     {
-        DisplayOptions display;
-        std::string longest = gbk::literal("1024王小明");
-        QCOMPARE(arrangement::measuringText(longest, display, 7), longest);
-        display.showOnly = true;
-        display.showStrP = 5;
-        display.showStrO = 6;
-        QCOMPARE(arrangement::measuringText(longest, display, 7), gbk::literal("王小明"));
-        display.showOnlyPop = true;
-        display.popShowStrP = 1;
-        display.popShowStrO = 4;
-        QCOMPARE(arrangement::measuringText(longest, display, 7), std::string("1024"));
-        display.serialNumber = true;
-        display.space = gbk::literal("、");
-        QCOMPARE(arrangement::measuringText(longest, display, 12), gbk::literal("12、1024"));
+        // Cells 10 px per pixel of font wide and 1.5 times as high.
+        auto cellAt = [](int pixels) { return QSize(10 * pixels, pixels * 3 / 2); };
+        arrangement::CellGrid grid {100, 100, 20, 10, 900};
+        QRect frame = arrangement::winnersFrame(grid, QSize(1000, 800));
+        QCOMPARE(frame, QRect(QPoint(100, 100), QPoint(899, 699)));
+
+        // Few winners are shown at the wanted size, from the frame's top left.
+        arrangement::Flow few = arrangement::fitFlow(2, grid, frame, {30, 30, 14}, cellAt);
+        QCOMPARE(few.pixelSize, 30);
+        QCOMPARE(few.perPage, size_t(2));
+        QCOMPARE(few.positions[0], frame.topLeft());
+
+        // Many are made smaller until all fit; the gaps shrink with them.
+        arrangement::Flow many = arrangement::fitFlow(60, grid, frame, {30, 30, 14}, cellAt);
+        QVERIFY(many.pixelSize < 30 && many.pixelSize >= 14);
+        QCOMPARE(many.positions.size(), size_t(60));
+        QVERIFY(arrangement::fitsIn(many.positions, many.cell, frame));
+
+        // Too many for the smallest size: pages of as many as it holds, none left unseen.
+        arrangement::Flow paged = arrangement::fitFlow(500, grid, frame, {30, 30, 14}, cellAt);
+        QCOMPARE(paged.pixelSize, 14);
+        QVERIFY(paged.perPage > 1 && paged.perPage < 500);
+        QCOMPARE(paged.positions.size(), paged.perPage);
+        QVERIFY(arrangement::fitsIn(paged.positions, paged.cell, frame));
+    }
+
+    void damagedGridValuesNeitherOverflowNorPile()
+    {
+        QTemporaryDir dir;
+        IniStore settings(dir.filePath(QStringLiteral("a.bin")).toStdString());
+        for (const char* key : {"Sc_Left", "Sc_Top", "Sc_Le", "Sc_Hang", "AllWidth"})
+            settings.writeInteger("frmMainLabel", key, 2147483647);
+        auto grid = arrangement::readCellGrid(settings, 1920);
+        auto cells = arrangement::flowPositions(201, QSize(300, 40), grid);
+        QCOMPARE(cells.size(), size_t(201));
+        settings.writeInteger("frmMainLabel", "Sc_Le", -2147483647);
+        settings.writeInteger("frmMainLabel", "AllWidth", -5);
+        grid = arrangement::readCellGrid(settings, 1920);
+        QVERIFY(grid.scLe >= 0);
+        QRect frame = arrangement::winnersFrame(grid, QSize(1920, 1080));
+        QVERIFY(QRect(0, 0, 1920, 1080).contains(frame));
+        arrangement::fitFlow(201, grid, frame, {40, 40, 20}, [](int p) { return QSize(8 * p, p); });
     }
 
     void cellGridDefaultsFollowTheScreen()

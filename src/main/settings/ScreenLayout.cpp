@@ -4,6 +4,10 @@
 #include "draw/Gbk.h"
 #include "main/settings/IniStore.h"
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
 namespace lotavo::layout {
 
 const std::vector<std::string>& smoothLabels()
@@ -21,22 +25,67 @@ const std::vector<std::string>& plainLabels()
     return names;
 }
 
-std::string nameForWidth(int width)
+std::vector<std::string> layoutsIn(const std::string& screenFolder)
 {
-    switch (width) {
-    case 640: return "640x480";
-    case 800: return "800x600";
-    case 1024: return "1024x768";
-    case 1280: return "1280x1024";
-    case 1366: return "1366x768";
-    case 1440: return "1440x900";
-    case 1600: return "1600x1200";
-    case 1680: return "1680x1050";
-    case 1920: return "1920x1080";
-    case 2560: return "2560x1440";
-    case 3840: return "3840x2160";
-    default: return {};
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(screenFolder, error)) {
+        std::string file = entry.path().filename().string();
+        if (file.size() <= 4 || !gbk::equalNoCase(file.substr(file.size() - 4), ".ini"))
+            continue;
+        std::string name = file.substr(0, file.size() - 4);
+        int width = 0, height = 0;
+        if (sizeOfName(name, width, height))
+            names.push_back(name);
     }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool sizeOfName(const std::string& name, int& width, int& height)
+{
+    size_t x = name.find_first_of("xX");
+    if (x == std::string::npos || x == 0 || x + 1 >= name.size() || x > 5 || name.size() - x - 1 > 5)
+        return false;
+    auto digits = [](std::string_view part) {
+        return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    std::string_view all(name);
+    if (!digits(all.substr(0, x)) || !digits(all.substr(x + 1)))
+        return false;
+    width = std::stoi(name.substr(0, x));
+    height = std::stoi(name.substr(x + 1));
+    return width > 0 && height > 0;
+}
+
+std::string nameForScreen(int screenWidth, int screenHeight, const std::vector<std::string>& available)
+{
+    if (screenWidth <= 0 || screenHeight <= 0)
+        return {};
+    struct Candidate {
+        std::string name;
+        double shape;  // distance in the ratio of the sides
+        double size;   // distance in height
+    };
+    std::vector<Candidate> candidates;
+    for (const std::string& name : available) {
+        int width = 0, height = 0;
+        if (sizeOfName(name, width, height))
+            candidates.push_back({name, std::abs(std::log(double(width) / height) - std::log(double(screenWidth) / screenHeight)),
+                                  std::abs(std::log(double(height) / screenHeight))});
+    }
+    if (candidates.empty())
+        return {};
+    double nearestShape = std::min_element(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) {
+                              return a.shape < b.shape;
+                          })->shape;
+    // 1366x768 and 1920x1080 are one shape to the eye.
+    const double sameShape = 0.01;
+    const Candidate* best = nullptr;
+    for (const Candidate& c : candidates)
+        if (c.shape <= nearestShape + sameShape && (!best || c.size < best->size))
+            best = &c;
+    return best->name;
 }
 
 namespace {
@@ -56,7 +105,7 @@ struct Copier {
 
 }  // namespace
 
-bool copyLayoutFile(IniStore& settings, const std::string& layoutPath, int screenWidth)
+bool copyLayoutFile(IniStore& settings, const std::string& layoutPath, int designWidth, int designHeight)
 {
     if (!fileExists(layoutPath))
         return false;
@@ -67,7 +116,7 @@ bool copyLayoutFile(IniStore& settings, const std::string& layoutPath, int scree
     c.number(m, "Sc_Top", 10);
     c.number(m, "Sc_Le", 15);
     c.number(m, "Sc_Hang", 15);
-    c.number(m, "AllWidth", screenWidth - 20);
+    c.number(m, "AllWidth", designWidth - 20);
 
     const char* a = "AniPopFont";
     std::string song = gbk::literal("宋体");
@@ -116,6 +165,8 @@ bool copyLayoutFile(IniStore& settings, const std::string& layoutPath, int scree
         c.text(m, p + "Caption", "Caption");
         c.text(m, p + "Name", song);
     }
+    settings.writeInteger(m, kDesignWidth, designWidth);
+    settings.writeInteger(m, kDesignHeight, designHeight);
     return true;
 }
 

@@ -17,13 +17,24 @@ namespace layout {
 const std::vector<std::string>& smoothLabels();
 const std::vector<std::string>& plainLabels();
 
-// The layout for a screen width ("1024x768" for 1024, whatever the height), or "" when the
-// program has none for that width.
-std::string nameForWidth(int screenWidth);
+// The size of the screen a stored layout was designed for, kept beside it in frmMainLabel.
+inline constexpr const char* kDesignWidth = "DesignWidth";
+inline constexpr const char* kDesignHeight = "DesignHeight";
+
+// The layouts of a Screen folder, by name ("1280x800"); none when the folder is missing.
+std::vector<std::string> layoutsIn(const std::string& screenFolder);
+
+// "1280x800" -> 1280 and 800; false for any other name.
+bool sizeOfName(const std::string& name, int& width, int& height);
+
+// Of `available` layouts, the one for a screen of that size: the nearest in the shape of the
+// screen, then the nearest in size; "" when none is available.
+std::string nameForScreen(int screenWidth, int screenHeight, const std::vector<std::string>& available);
 
 // Copies the keys of a layout file into the settings file (each key missing from the layout
-// is written with its default). Returns false when the file does not exist (nothing copied).
-bool copyLayoutFile(IniStore& settings, const std::string& layoutPath, int screenWidth);
+// is written with its default) and stores the layout's size as the design size. Returns false
+// when the file does not exist (nothing copied).
+bool copyLayoutFile(IniStore& settings, const std::string& layoutPath, int designWidth, int designHeight);
 
 }  // namespace layout
 }  // namespace lotavo

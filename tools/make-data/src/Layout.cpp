@@ -84,6 +84,7 @@ struct Layout {
     int w = 0, h = 0;
     std::vector<Label> smooth;   // the eight smoothed labels
     std::vector<Label> rolling;  // LblGdArea1..10
+    int rowSize = 6;             // the rolling font of the multi-line draw's rows
     Label marquee;
     Label popCaption;
     Label popMulti, popSingle;
@@ -136,23 +137,35 @@ Layout makeLayout(int w, int h)
         award.top = rowMid - award.height / 2;
     }
 
-    // Rolling labels: one column inside the inner line of the panel's frame, the first just
-    // above the middle and the others alternately below and above it, so that any number of
-    // shown labels forms a column around the centre. The ten rows of the multi-line draw
-    // must fit, so the rolling font is as large as ten rows allow. The boxes are measured as
-    // the draw screen sizes them: the longest entry in the point size, plus 8 x 4 pixels.
+    // Rolling labels: one column inside the inner line of the panel's frame, the first in the
+    // middle and the others alternately below and above it, so that any number of shown
+    // labels forms a column around the centre. The one rolling name of the regular and the
+    // prize draw is large, to be followed from the back of the hall; the draw screen makes
+    // the rows of the multi-line draw smaller, to the step between them, which lets ten rows
+    // fit. The boxes are measured as the draw screen sizes them: the longest entry in the
+    // point size, plus 8 x 4 pixels.
     const RollingFrame frame = rollingFrame(w, h);
-    Label roll{"LblGdArea1", "黑体", sz(40), kGold, true, longestParticipant()};
+    Label roll{"LblGdArea1", "黑体", 6, kGold, true, longestParticipant()};
     QSize box = rollingBox(roll);
-    while (roll.size > 6 && (10 * box.height() > frame.height() || box.width() > frame.width())) {
-        --roll.size;
+    for (Label larger = roll; rollingBox(larger).height() <= 0.085 * h && rollingBox(larger).width() <= frame.width();
+         ++larger.size) {
+        roll = larger;
         box = rollingBox(roll);
     }
+    // The row step: ten rows around the large first one stay inside the frame.
+    Label row = roll;
+    while (row.size > 6 && (10 * rollingBox(row).height() > frame.height())) {
+        --row.size;
+    }
+    const int big = box.height();
+    const int step = std::min({rollingBox(row).height(), (frame.height() + big) / 12, (frame.height() - big) / 8});
+    L.rowSize = roll.size;
+    for (Label r = roll; r.size > 6 && rollingBox(r).height() > step; --r.size)
+        L.rowSize = r.size - 1;
     roll.width = box.width();
     roll.height = box.height();
     roll.left = frame.left() + (frame.width() - box.width()) / 2;
-    const int step = box.height();  // boxes of the panel colour: the column reads as one block
-    roll.top = frame.top() + (frame.height() - 10 * step) / 2 + 4 * step;
+    roll.top = frame.top() + (frame.height() - big) / 2;
     for (int n = 1; n <= 10; ++n) {
         Label r = roll;
         r.name = "LblGdArea" + std::to_string(n);
@@ -325,7 +338,9 @@ void drawPreview(const Layout& L, const QString& dir)
         for (int n = 0; n < shown; ++n) {
             Label r = L.rolling[size_t(n)];
             r.caption = lines[size_t(n * 17 % 200)];
-            QRect box(r.left, r.top, L.rolling[0].width, L.rolling[0].height);
+            if (shown > 1)
+                r.size = L.rowSize;
+            QRect box(r.left, r.top, L.rolling[0].width, rollingBox(r).height());
             p.fillRect(box, fromWin(winColour(theme(ThemeId::Red).panel)));
             drawLabel(p, r, r.left, r.top, false);
         }
@@ -381,6 +396,8 @@ void writeLayouts(const QString& dataDir, const std::vector<LayoutSize>& sizes, 
     const Layout L = makeLayout(1024, 768);
     putLayout(settings, L, rollBack);
     const std::string m = "frmMainLabel";
+    settings.set(m, "DesignWidth", L.w);
+    settings.set(m, "DesignHeight", L.h);
     settings.set(m, "lblTipCaptionCaption1", "正在抽取");
     settings.set(m, "lblTipCaptionCaption2", "抽取结束");
     settings.set(m, "lblHintCaption", "请按空格键开始抽奖");

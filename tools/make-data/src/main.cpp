@@ -66,7 +66,8 @@ void writeSettings(const QString& data, const QString& preview)
     ini.set("frmMainLabel", "lblMainCaptionCaption", "某某公司新年联欢晚会");
     ini.set("frmMainLabel", "lblMainCaption2Caption", "抽奖仪式");
     writeLayouts(data, {{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}, {1440, 900}, {1600, 1200}, {1680, 1050},
-                        {1366, 768}, {1920, 1080}, {2560, 1440}, {3840, 2160}},
+                        {1366, 768}, {1920, 1080}, {2560, 1440}, {3840, 2160}, {1280, 720}, {1280, 800},
+                        {1600, 900}, {1920, 1200}, {2560, 1600}, {2560, 1080}},
                  rollBack, ini, preview);
     ini.set("AwardScreen", "BackColor", winColour(110, 0, 8));
     ini.set("AwardScreen", "LabelCaption2", "抽 奖 名 单");
