@@ -7,6 +7,8 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace lotavo::ui {
 
 namespace {
@@ -17,6 +19,19 @@ QImage scaledFrame(const QImage& frame, QSize size)
     // true colour.
     QImage::Format format = frame.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
     return frame.convertToFormat(format).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// Around a stage of another shape: the picture blurred and dimmed, so that its panels and
+// frame lines do not stand beside the stage's own.
+QImage surroundOf(const QImage& frame, QSize size)
+{
+    QImage tiny = scaledFrame(frame, QSize(std::max(1, size.width() / 48), std::max(1, size.height() / 48)));
+    QImage soft = tiny.scaled(std::max(1, size.width() / 8), std::max(1, size.height() / 8), Qt::IgnoreAspectRatio,
+                              Qt::SmoothTransformation);
+    QImage surround = soft.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QPainter painter(&surround);
+    painter.fillRect(surround.rect(), QColor(0, 0, 0, 110));
+    return surround;
 }
 
 }  // namespace
@@ -118,7 +133,13 @@ void PictureView::setStageRect(const QRect& stage)
         return;
     m_stageRect = wanted;
     m_stageCache = QPixmap();
+    m_cacheValid = false;
     update();
+}
+
+bool PictureView::besideStage() const
+{
+    return m_stretch && !m_stageRect.isEmpty() && m_stageRect != rect();
 }
 
 void PictureView::nextFrame()
@@ -144,7 +165,9 @@ const QPixmap& PictureView::shownPixmap()
         // Stretched in device pixels: sharp on a scaled screen.
         const qreal ratio = devicePixelRatioF();
         const QSize target = (QSizeF(size()) * ratio).toSize();
-        if (m_stretch && m_frame == 0 && m_prepared.size() == target && m_preparedKey == frame.cacheKey())
+        if (besideStage())
+            m_cached = QPixmap::fromImage(surroundOf(frame, target));
+        else if (m_stretch && m_frame == 0 && m_prepared.size() == target && m_preparedKey == frame.cacheKey())
             m_cached = m_prepared;
         else
             m_cached = QPixmap::fromImage(m_stretch ? scaledFrame(frame, target) : frame);
@@ -196,9 +219,8 @@ void PictureView::paintEvent(QPaintEvent* event)
         painter.drawPixmap(at, pixmap);
         painter.restore();
     }
-    if (!m_stretch || m_stageRect.isEmpty() || m_stageRect == rect())
+    if (!besideStage())
         return;
-    painter.fillRect(area, QColor(0, 0, 0, 120));
     const QImage& frame = m_picture.frames[m_frame];
     if (m_stageCache.deviceIndependentSize().toSize() != m_stageRect.size() || m_stageKey != frame.cacheKey()) {
         // In device pixels, like the picture behind it.

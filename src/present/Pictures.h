@@ -48,7 +48,7 @@ public:
     void setBackgroundColour(const QColor& colour);  // invalid colour: transparent
     // A stretched picture behind a stage of another shape than the view: stretched to the
     // stage, so that its panels frame what the stage places in them, and around it the whole
-    // view covered by the picture, dimmed. An empty rect (or the view's) stretches it to all.
+    // view covered by the picture, blurred and dimmed. An empty rect (or the view's) stretches it to all.
     void setStageRect(const QRect& stage);
     const QString& fileName() const { return m_fileName; }
 
@@ -67,6 +67,7 @@ protected:
 private:
     void nextFrame();
     const QPixmap& shownPixmap();
+    bool besideStage() const;
 
     DecodedPicture m_picture;
     size_t m_frame = 0;

@@ -269,12 +269,12 @@ void TAwardShowTest::drawScreenOpensItWithHomeEndAndAtTheEnd()
     QTest::keyClick(&screen, Qt::Key_Space);  // five winners of the third prize
     closer = closeAwardScreenSoon(&shown);
     QTest::keyClick(&screen, Qt::Key_Home);
-    QCOMPARE(shown, 5);
+    QCOMPARE(shown, 5 + 1);  // and the record's 校验码 as the last line
     QTest::keyClick(&screen, Qt::Key_Space);  // the multi-line draw waits: the roll again
     QTest::keyClick(&screen, Qt::Key_Space);  // the first of the second prize
     closer = closeAwardScreenSoon(&shown, Qt::Key_End);
     QTest::keyClick(&screen, Qt::Key_End);   // the winners of the level only
-    QCOMPARE(shown, 1);
+    QCOMPARE(shown, 1 + 1);
 
     for (int press = 0; press < 2; ++press) {
         QTest::keyClick(&screen, Qt::Key_Space);
@@ -286,7 +286,7 @@ void TAwardShowTest::drawScreenOpensItWithHomeEndAndAtTheEnd()
     closer = closeAwardScreenSoon(&shown);
     QTest::keyClick(&screen, Qt::Key_Space);  // the multi-line draw ends with the next key
     QVERIFY(screen.engine().state().drawOver);
-    QCOMPARE(shown, 9);
+    QCOMPARE(shown, 9 + 1);
 }
 
 void TAwardShowTest::badInput()
