@@ -25,8 +25,8 @@ QImage scaledFrame(const QImage& frame, QSize size)
 // frame lines do not stand beside the stage's own.
 QImage surroundOf(const QImage& frame, QSize size)
 {
-    QImage tiny = scaledFrame(frame, QSize(std::max(1, size.width() / 48), std::max(1, size.height() / 48)));
-    QImage soft = tiny.scaled(std::max(1, size.width() / 8), std::max(1, size.height() / 8), Qt::IgnoreAspectRatio,
+    QImage tiny = scaledFrame(frame, QSize(std::max(1, size.width() / 96), std::max(1, size.height() / 96)));
+    QImage soft = tiny.scaled(std::max(1, size.width() / 12), std::max(1, size.height() / 12), Qt::IgnoreAspectRatio,
                               Qt::SmoothTransformation);
     QImage surround = soft.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QPainter painter(&surround);
