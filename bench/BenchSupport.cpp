@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sys/resource.h>
 
 namespace lotavo::bench {
 
@@ -14,6 +15,14 @@ void removeScratch()
     std::filesystem::remove_all(g_scratch, ignored);
 }
 }  // namespace
+
+double cpuMilliseconds()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+}
 
 std::string scratchFolder()
 {

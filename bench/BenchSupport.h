@@ -17,6 +17,9 @@ private:
     std::chrono::steady_clock::time_point m_start;
 };
 
+// Processor time this process has used, user and system, in milliseconds.
+double cpuMilliseconds();
+
 // A scratch folder for a benchmark's files, removed at exit.
 std::string scratchFolder();
 // A copy of the program folder `data` in the scratch folder, for a benchmark to set up as it

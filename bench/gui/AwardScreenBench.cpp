@@ -20,19 +20,10 @@
 
 #include <cstdio>
 #include <cstring>
-#include <sys/resource.h>
 
 using namespace lotavo;
 
 namespace {
-
-double cpuMilliseconds()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
-}
 
 // The award screen keys of the bundled layout for this resolution, as the first start at
 // this resolution would copy them.
@@ -100,9 +91,9 @@ int main(int argc, char** argv)
     ui::ScrollText* credits = screen.credits();
     credits->onFrame = [&] { ticks.push_back(clock.nsecsElapsed() / 1e6); };
     clock.start();
-    double cpuBefore = cpuMilliseconds();
+    double cpuBefore = bench::cpuMilliseconds();
     QTest::qWait(seconds * 1000);
-    double cpu = cpuMilliseconds() - cpuBefore;
+    double cpu = bench::cpuMilliseconds() - cpuBefore;
     credits->stop();
 
     const double interval = ui::ScrollText::kFrameMs;

@@ -16,18 +16,10 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <sys/resource.h>
 
 using namespace lotavo;
 
 namespace {
-
-double cpuMilliseconds()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
-}
 
 // Records when a widget is painted.
 class PaintClock : public QObject {
@@ -48,9 +40,9 @@ void runRoll(ui::TFrmMain& screen, int seconds)
     PaintClock ticks;
     ticks.clock.start();
     label->installEventFilter(&ticks);
-    double cpuBefore = cpuMilliseconds();
+    double cpuBefore = bench::cpuMilliseconds();
     QTest::qWait(seconds * 1000);
-    double cpu = cpuMilliseconds() - cpuBefore;
+    double cpu = bench::cpuMilliseconds() - cpuBefore;
     label->removeEventFilter(&ticks);
     double maxGap = 0;
     for (size_t i = 1; i < ticks.paints.size(); ++i)
@@ -77,7 +69,7 @@ public:
             m_waiting = true;
             QTimer::singleShot(0, this, [this] {
                 paints.push_back(clock.nsecsElapsed() / 1e6);
-                cpu.push_back(cpuMilliseconds() - cpuAtStart);
+                cpu.push_back(bench::cpuMilliseconds() - cpuAtStart);
                 m_waiting = false;
             });
         }
@@ -102,7 +94,7 @@ void runPopupLatency(ui::TFrmMain& screen)
         });
         QTest::qWait(100);
         painted.cpu.clear();
-        painted.cpuAtStart = cpuMilliseconds();
+        painted.cpuAtStart = bench::cpuMilliseconds();
         painted.clock.start();
         QTest::keyClick(&screen, Qt::Key_Space);
         if (!painted.paints.empty())

@@ -20,19 +20,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sys/resource.h>
 
 using namespace lotavo;
 
 namespace {
-
-double cpuMilliseconds()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
-}
 
 class PaintCounter : public QObject {
 public:
@@ -77,9 +68,9 @@ void runRoll(const char* data)
     auto* label = draw.screen.findChild<QLabel*>(QStringLiteral("LblGdArea10"));
     PaintCounter ticks;
     label->installEventFilter(&ticks);
-    double before = cpuMilliseconds();
+    double before = bench::cpuMilliseconds();
     QTest::qWait(5000);
-    double cpu = cpuMilliseconds() - before;
+    double cpu = bench::cpuMilliseconds() - before;
     label->removeEventFilter(&ticks);
     QSize size = draw.screen.size();
     std::printf("stage designed at 1920x1080 on %dx%d:\n", size.width(), size.height());
@@ -148,7 +139,8 @@ void runPopupAndRelay(const char* data)
         QElapsedTimer clock;
         clock.start();
         screen.setGeometry(QRect(QPoint(0, 0), other));
-        QTest::qWaitFor([&] { return screen.size() == other; }, 2000);
+        if (!QTest::qWaitFor([&] { return screen.size() == other; }, 2000))
+            std::printf("  the window did not take %dx%d\n", other.width(), other.height());
         screen.repaint();
         double ms = clock.nsecsElapsed() / 1e6;
         std::printf("  %-56s %10.1f ms\n", qPrintable(QStringLiteral("lay the stage again for %1x%2").arg(other.width()).arg(other.height())), ms);
