@@ -66,7 +66,8 @@ TEST(DrawScreenChoiceTest, ScreensComingAndGoingDuringTheDraw)
         int draw = drawScreen(steps[i], chosen);
         EXPECT_EQ(draw, expected[i]) << "step " << i;
         int op = operatorScreen(steps[i], draw);
-        if (steps[i].size() > 1)
+        if (steps[i].size() > 1) {
             EXPECT_NE(op, draw) << "step " << i;
+        }
     }
 }
