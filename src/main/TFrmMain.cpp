@@ -6,6 +6,7 @@
 #include "present/HotKeys.h"
 #include "present/KeyMap.h"
 #include "present/QtText.h"
+#include "present/RollingLabel.h"
 #include "present/SmoothLabel.h"
 #include "main/settings/IniStore.h"
 #include "present/CommonDialogs.h"
@@ -152,12 +153,18 @@ void TFrmMain::setLabelText(Label label, std::string_view text)
     if (auto* smooth = qobject_cast<SmoothLabel*>(widget))
         smooth->setText(fromGbk(text));
     else if (auto* plain = qobject_cast<QLabel*>(widget)) {
-        plain->setText(fromGbk(text));
+        auto* rolling = qobject_cast<RollingLabel*>(plain);
+        if (rolling)
+            rolling->setRollingText(fromGbk(text));
+        else
+            plain->setText(fromGbk(text));
         // A winner shown in a label sized for the rolling text (the prize draw rolls codes
         // and ends on the prize name) must stay readable.
         int needed = plain->fontMetrics().horizontalAdvance(plain->text()) + 8;
         if (needed > plain->width())
             plain->resize(std::min(needed, width()), plain->height());
+        if (rolling)
+            return;  // it has asked for the paint of what changed
     }
     // Painted with the next pass of the event loop: the ten labels of a roll tick share one
     // paint instead of ten.

@@ -12,8 +12,15 @@ class RollingLabel : public QLabel {
 public:
     explicit RollingLabel(QWidget* parent);
 
+    // Changes the text fifty times a second: only the places of the old and the new name are
+    // painted again, not the whole label, which on a 4K screen is most of the frame's width.
+    void setRollingText(const QString& text);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    QRect textArea(const QString& text) const;
 };
 
 }  // namespace lotavo::ui
