@@ -52,16 +52,6 @@ protected:
         writeFile(folder.file("Text.txt"), text);
         levels({{4, 2}, {3, 1}, {1, 1}});
     }
-    void drawToTheEnd()
-    {
-        for (int i = 0; i < 20 && !engine->state().drawOver; ++i) {
-            if (engine->state().stopped)
-                space();
-            pressOnce();
-        }
-        ASSERT_TRUE(engine->state().drawOver);
-    }
-    std::string record() const { return DrawRecord::pathFor(engine->resultsFilePath()); }
     size_t errorsSaying(const char* text) const
     {
         return static_cast<size_t>(std::count_if(host.messages.begin(), host.messages.end(), [&](const auto& m) {

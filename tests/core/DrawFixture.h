@@ -6,6 +6,7 @@
 #include "draw/AtomicFile.h"
 #include "draw/Clock.h"
 #include "draw/DrawEngine.h"
+#include "draw/DrawRecord.h"
 #include "main/settings/IniStore.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,17 @@ protected:
         engine->rollTick();
         space();
     }
+    // Presses until the last level is drawn, starting the roll where it waits.
+    void drawToTheEnd()
+    {
+        for (int i = 0; i < 20 && !engine->state().drawOver; ++i) {
+            if (engine->state().stopped)
+                space();
+            pressOnce();
+        }
+        ASSERT_TRUE(engine->state().drawOver);
+    }
+    std::string record() const { return DrawRecord::pathFor(engine->resultsFilePath()); }
     EntryList utf8(const EntryList& gbkLines) const
     {
         EntryList out;

@@ -46,16 +46,6 @@ protected:
         host.answers = std::move(answers);
         start();
     }
-    void drawToTheEnd()
-    {
-        for (int i = 0; i < 20 && !engine->state().drawOver; ++i) {
-            if (engine->state().stopped)
-                space();
-            pressOnce();
-        }
-        ASSERT_TRUE(engine->state().drawOver);
-    }
-    std::string record() const { return DrawRecord::pathFor(engine->resultsFilePath()); }
 };
 
 }  // namespace
