@@ -143,6 +143,7 @@ private:
     void SetGdlbl();
     void applySmoothLabel(SmoothLabel* label, const std::string& name);
     void placeInScreen(QWidget* widget, int left, int top, int badTop);
+    QPoint shownPosition(QPoint stored, int badTop) const;
     // The window the stage is laid on now: the screen in full screen, else the window.
     QSize stageTarget() const;
     // Lays the stage again for the window's present size (another screen or resolution).
@@ -152,6 +153,9 @@ private:
     void fillScreen();
     // The rolling font as stored, scaled to the stage; the labels may show it smaller.
     QFont fittedRollingFont(const QString& longest) const;
+    // The room the rolling labels leave at each side of the stage.
+    int rollingMargin() const;
+    void keepRollingLabelOnStage(QLabel* label);
     void applyPrizePictureKeys();
     void writePrizePictureKeys();
     QWidget* labelWidget(Label label) const;

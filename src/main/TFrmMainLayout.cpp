@@ -186,16 +186,22 @@ void TFrmMain::LoadScreenPixes(const std::string& layoutName, QSize target)
 
 // Off the design area means damage: the element comes back where it can be seen. The stored
 // values stay what they were until the element is moved.
-void TFrmMain::placeInScreen(QWidget* widget, int left, int top, int badTop)
+// Where a stored position is shown: one off the design area goes to the left edge, or
+// `badTop` above the bottom.
+QPoint TFrmMain::shownPosition(QPoint stored, int badTop) const
 {
     QSize design = m_stage.design();
-    QPoint stored(StageGeometry::clamped(left), StageGeometry::clamped(top));
-    QPoint shown = stored;
+    QPoint shown(StageGeometry::clamped(stored.x()), StageGeometry::clamped(stored.y()));
     if (shown.x() > design.width() || shown.x() < 1)
         shown.setX(5);
     if (shown.y() > design.height() || shown.y() < 1)
         shown.setY(design.height() - badTop);
-    widget->move(m_stage.toTarget(shown));
+    return m_stage.toTarget(shown);
+}
+
+void TFrmMain::placeInScreen(QWidget* widget, int left, int top, int badTop)
+{
+    widget->move(shownPosition(QPoint(left, top), badTop));
     rememberDesign(widget, QPoint(left, top), m_stage.toDesign(widget->rect()).size());
 }
 
@@ -362,8 +368,8 @@ QFont TFrmMain::fittedRollingFont(const QString& longest) const
             if (std::abs(a->x() - b->x()) < std::max(a->width(), 1))
                 rowStep = std::min(rowStep, std::abs(a->y() - b->y()));
         }
-    int right = stage.right() - std::max(2, stage.width() / 50);
-    int left = LblGdArea[0]->x();
+    const int margin = rollingMargin();
+    const int room = stage.width() - 2 * margin;
     QFont font = m_rollingFont;
     const double smallest = m_stage.fontPoints(9);
     for (int attempt = 0; attempt < 12; ++attempt) {
@@ -371,13 +377,33 @@ QFont TFrmMain::fittedRollingFont(const QString& longest) const
         double fit = 1.0;
         if (rowStep != INT_MAX && rowStep > 0 && box.height() > rowStep)
             fit = std::min(fit, double(rowStep) / box.height());
-        if (left + box.width() > right && right > left)
-            fit = std::min(fit, double(right - left) / box.width());
+        if (box.width() > room && room > 0)
+            fit = std::min(fit, double(room) / box.width());
         if (fit >= 1.0 || font.pointSizeF() <= smallest)
             break;
         font.setPointSizeF(std::max(smallest, font.pointSizeF() * fit * 0.98));
     }
     return font;
+}
+
+int TFrmMain::rollingMargin() const
+{
+    return std::max(2, m_stage.stage().width() / 50);
+}
+
+// A rolling label keeps the left edge the design gave it, as long as its entries fit there; a
+// longer list moves it left, inside the stage's margin, and the move is not the operator's:
+// the stored place stays.
+void TFrmMain::keepRollingLabelOnStage(QLabel* label)
+{
+    QPoint design = designPositionOf(label, m_stage);
+    QPoint designed = shownPosition(design, 50);
+    int right = m_stage.stage().right() - rollingMargin();
+    int x = designed.x();
+    if (x + label->width() > right)
+        x = std::max(m_stage.stage().left() + rollingMargin(), right - label->width());
+    label->move(x, label->y());
+    rememberDesign(label, design, m_stage.toDesign(label->rect()).size());
 }
 
 void TFrmMain::sizeRollingLabels(std::string_view longestEntry)
@@ -386,15 +412,12 @@ void TFrmMain::sizeRollingLabels(std::string_view longestEntry)
     std::string text = d.showOnly ? display::select(longestEntry, d.showStrP, d.showStrO) : std::string(longestEntry);
     QString longest = fromGbk(text);
     QFont font = fittedRollingFont(longest);
-    // A column made smaller for its rows keeps the width of the stored font, so that it stays
-    // where the design put it.
     QSize size = rollingLabelBox(font, longest, width());
-    size.setWidth(std::max(size.width(), std::min(rollingLabelBox(m_rollingFont, longest, width()).width(),
-                                                  m_stage.stage().right() - LblGdArea[0]->x())));
     for (QLabel* label : LblGdArea) {
         if (label->font() != font)
             label->setFont(font);
         label->resize(size);
+        keepRollingLabelOnStage(label);
     }
     // The picture draw may show its pictures alone, without their names.
     if (m_engine->options().mode == 4) {

@@ -3,6 +3,7 @@
 // clamped instead of crashing or spreading.
 #include "DrawScreenProgram.h"
 
+#include "draw/Gbk.h"
 #include "main/settings/ScreenLayout.h"
 #include "present/FontNames.h"
 #include "present/SmoothLabel.h"
@@ -98,6 +99,10 @@ private slots:
     {
         test::DrawScreenProgram program;
         designedAt1920(program);
+        // The multi-line draw of a list with far longer entries than the layout was made for.
+        program.settings->writeInteger("Option", "ModeSelect", 2);
+        test::writeFile(program.folder.file("Text.txt"),
+                        gbk::literal("2000 欧阳建国峰 国际市场发展部 华东大区\r\n2001 李娜 人事部\r\n"));
         const std::string before = layoutSection(program.folder.file("lotavo.bin"));
         TFrmMain& screen = program.start();
         for (QSize size : {QSize(640, 480), QSize(1366, 768), QSize(7680, 4320), QSize(1920, 1080)}) {
@@ -108,6 +113,11 @@ private slots:
                 QWidget* element = program.find(name);
                 QVERIFY2(window.contains(element->geometry()), name);
             }
+            // The column stays about the middle of the frame, where the design put it.
+            QLabel* row = program.find<QLabel>("LblGdArea10");
+            int stageWidth = std::min(size.width(), size.height() * 16 / 9);
+            QVERIFY2(std::abs(row->geometry().center().x() - size.width() / 2) < stageWidth / 10,
+                     qPrintable(QStringLiteral("%1 at %2").arg(row->x()).arg(size.width())));
             // The title keeps its share of the screen's height wherever it is shown.
             double share = double(program.find<SmoothLabel>("lblMainCaption")->height()) / std::min(size.height(), size.width() * 9 / 16);
             QVERIFY2(share > 0.03 && share < 0.2, qPrintable(QString::number(share)));
