@@ -9,62 +9,85 @@
 #include <QTextLayout>
 
 #include <cmath>
+#include <vector>
 
 namespace lotavo::ui {
 
 namespace {
 
-// One glyph drawn in one colour, and where its image lies against the pen position.
+// One glyph drawn in all the copies of a text (a shadow's layers and the text itself), and
+// where its image lies against the pen position.
 struct Glyph {
     QImage image;
     QPoint offset;
 };
 
-struct GlyphKey {
+// The copies' moves (in device pixels) and colours.
+struct Layers {
+    std::vector<QPointF> offsets;
+    std::vector<QRgb> colours;
+    bool operator==(const Layers& other) const = default;
+};
+
+size_t qHash(const Layers& layers, size_t seed = 0)
+{
+    for (size_t i = 0; i < layers.offsets.size(); ++i)
+        seed = qHashMulti(seed, layers.offsets[i].x(), layers.offsets[i].y(), layers.colours[i]);
+    return seed;
+}
+
+// The glyphs of one font drawn in one set of copies.
+struct FontKey {
     QString family;
     QString style;
     qreal pixelSize;
     int weight;
-    quint32 index;
-    QRgb colour;
-    bool operator==(const GlyphKey& other) const
-    {
-        return index == other.index && colour == other.colour && pixelSize == other.pixelSize && weight == other.weight &&
-               family == other.family && style == other.style;
-    }
+    Layers layers;
+    bool operator==(const FontKey& other) const = default;
 };
 
-size_t qHash(const GlyphKey& key, size_t seed = 0)
+size_t qHash(const FontKey& key, size_t seed = 0)
 {
-    return qHashMulti(seed, key.family, key.style, key.pixelSize, key.weight, key.index, key.colour);
+    return qHashMulti(seed, key.family, key.style, key.pixelSize, key.weight, key.layers);
 }
 
 class GlyphCache {
 public:
-    const Glyph& glyph(const QRawFont& font, quint32 index, QRgb colour)
+    using Glyphs = QHash<quint32, Glyph>;
+
+    // Looked up once a run of text, not once a glyph: the names compared are the font's.
+    Glyphs& glyphsOf(const QRawFont& font, const Layers& layers)
     {
-        GlyphKey key {font.familyName(), font.styleName(), font.pixelSize(), font.weight(), index, colour};
-        auto found = m_glyphs.constFind(key);
-        if (found != m_glyphs.constEnd())
-            return *found;
         // A list's names use a few hundred characters; the bound keeps odd lists from growing it.
         if (m_bytes > kMaxBytes) {
-            m_glyphs.clear();
+            m_fonts.clear();
             m_bytes = 0;
         }
-        Glyph drawn = draw(font, index, QColor::fromRgba(colour));
+        return m_fonts[FontKey {font.familyName(), font.styleName(), font.pixelSize(), font.weight(), layers}];
+    }
+
+    const Glyph& glyph(Glyphs& glyphs, const QRawFont& font, quint32 index, const Layers& layers)
+    {
+        auto found = glyphs.constFind(index);
+        if (found != glyphs.constEnd())
+            return *found;
+        Glyph drawn = draw(font, index, layers);
         m_bytes += drawn.image.sizeInBytes();
-        return *m_glyphs.insert(key, std::move(drawn));
+        return *glyphs.insert(index, std::move(drawn));
     }
 
 private:
     static constexpr qsizetype kMaxBytes = 64 * 1024 * 1024;
 
-    static Glyph draw(const QRawFont& font, quint32 index, const QColor& colour)
+    // All copies in one image: a winner with its shadow is one image a glyph to copy, not five.
+    static Glyph draw(const QRawFont& font, quint32 index, const Layers& layers)
     {
-        QRectF bounds = font.boundingRect(index);
-        if (bounds.isEmpty())
+        const QRectF glyphBounds = font.boundingRect(index);
+        if (glyphBounds.isEmpty())
             return {};
+        QRectF bounds;
+        for (const QPointF& offset : layers.offsets)
+            bounds |= glyphBounds.translated(offset);
         QPoint offset(int(std::floor(bounds.left())) - 1, int(std::floor(bounds.top())) - 1);
         QSize size(int(std::ceil(bounds.right())) - offset.x() + 1, int(std::ceil(bounds.bottom())) - offset.y() + 1);
         QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -72,15 +95,17 @@ private:
         QGlyphRun run;
         run.setRawFont(font);
         run.setGlyphIndexes({index});
-        run.setPositions({QPointF(-offset.x(), -offset.y())});
         QPainter painter(&image);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.setPen(colour);
-        painter.drawGlyphRun(QPointF(0, 0), run);
+        for (size_t i = 0; i < layers.offsets.size(); ++i) {
+            run.setPositions({layers.offsets[i] - QPointF(offset)});
+            painter.setPen(QColor::fromRgba(layers.colours[i]));
+            painter.drawGlyphRun(QPointF(0, 0), run);
+        }
         return {std::move(image), offset};
     }
 
-    QHash<GlyphKey, Glyph> m_glyphs;
+    QHash<FontKey, Glyphs> m_fonts;
     qsizetype m_bytes = 0;
 };
 
@@ -95,13 +120,22 @@ GlyphCache& glyphCache()
 void drawCachedText(QPainter& painter, const QRect& box, Qt::Alignment alignment, const QFont& font, const QString& text,
                     const QColor& colour)
 {
+    const TextLayer layer {QPoint(0, 0), colour};
+    drawCachedText(painter, box, alignment, font, text, std::span(&layer, 1));
+}
+
+void drawCachedText(QPainter& painter, const QRect& box, Qt::Alignment alignment, const QFont& font, const QString& text,
+                    std::span<const TextLayer> layers)
+{
     if (text.isEmpty())
         return;
     if (font.underline() || font.strikeOut() || font.overline()) {
         painter.save();
         painter.setFont(font);
-        painter.setPen(colour);
-        painter.drawText(box, static_cast<int>(alignment) | Qt::TextSingleLine, text);
+        for (const TextLayer& layer : layers) {
+            painter.setPen(layer.colour);
+            painter.drawText(box.translated(layer.offset), static_cast<int>(alignment) | Qt::TextSingleLine, text);
+        }
         painter.restore();
         return;
     }
@@ -125,22 +159,24 @@ void drawCachedText(QPainter& painter, const QRect& box, Qt::Alignment alignment
     else if (alignment & Qt::AlignBottom)
         top += box.height() - metrics.height();
     // The glyph positions of the line count from its top; the baseline goes where a label puts it.
-    QPointF origin(x, top + metrics.ascent() - line.ascent());
+    const QPointF origin(x, top + metrics.ascent() - line.ascent());
 
     // Glyphs are drawn in device pixels, so that text stays sharp on a scaled screen.
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    // The alpha of the colour becomes the opacity of the copies, so shades of one colour share glyphs.
-    QRgb opaque = colour.rgb();
-    qreal opacity = painter.opacity();
-    painter.setOpacity(opacity * colour.alphaF());
+    Layers copies;
+    for (const TextLayer& layer : layers) {
+        copies.offsets.push_back(QPointF(layer.offset) * ratio);
+        copies.colours.push_back(layer.colour.rgba());
+    }
     for (const QGlyphRun& run : layout.glyphRuns()) {
         QRawFont raw = run.rawFont();
         if (ratio != 1.0)
             raw.setPixelSize(raw.pixelSize() * ratio);
+        GlyphCache::Glyphs& glyphs = glyphCache().glyphsOf(raw, copies);
         const QList<quint32> indexes = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < indexes.size(); ++i) {
-            const Glyph& glyph = glyphCache().glyph(raw, indexes[i], opaque);
+            const Glyph& glyph = glyphCache().glyph(glyphs, raw, indexes[i], copies);
             if (glyph.image.isNull())
                 continue;
             QPointF pen = (origin + positions[i]) * ratio;
@@ -151,7 +187,6 @@ void drawCachedText(QPainter& painter, const QRect& box, Qt::Alignment alignment
                 painter.drawImage(QRectF(QPointF(at) / ratio, QSizeF(glyph.image.size()) / ratio), glyph.image);
         }
     }
-    painter.setOpacity(opacity);
 }
 
 }  // namespace lotavo::ui

@@ -74,12 +74,14 @@ void WinnerLabel::paintEvent(QPaintEvent*)
     // their shadows paint in milliseconds.
     QColor text = colour();
     QColor shade = isDark(text) ? QColor(255, 255, 255) : QColor(0, 0, 0);
-    const struct { int dx, dy, alpha; } layers[] = {{2, 2, 50}, {1, 2, 70}, {2, 1, 70}, {1, 1, 110}};
-    for (auto layer : layers) {
-        shade.setAlpha(isDark(text) ? layer.alpha / 2 + 20 : layer.alpha);
-        drawCachedText(painter, box.translated(layer.dx, layer.dy), alignment(), font(), this->text(), shade);
+    const struct { int dx, dy, alpha; } shadow[] = {{2, 2, 50}, {1, 2, 70}, {2, 1, 70}, {1, 1, 110}};
+    TextLayer layers[std::size(shadow) + 1];
+    for (size_t i = 0; i < std::size(shadow); ++i) {
+        shade.setAlpha(isDark(text) ? shadow[i].alpha / 2 + 20 : shadow[i].alpha);
+        layers[i] = {QPoint(shadow[i].dx, shadow[i].dy), shade};
     }
-    drawCachedText(painter, box, alignment(), font(), this->text(), text);
+    layers[std::size(shadow)] = {QPoint(0, 0), text};
+    drawCachedText(painter, box, alignment(), font(), this->text(), layers);
 }
 
 }  // namespace lotavo::ui

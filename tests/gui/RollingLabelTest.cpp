@@ -1,9 +1,11 @@
 // Rolling labels (and winner labels) draw their text from cached glyphs: they must look like a
-// plain label with the same text, font, colour and alignment, and follow changes of colour and
-// font.
+// plain label with the same text, font, colour and alignment, follow changes of colour and
+// font, and keep a shadow's look when its layers are drawn together.
+#include "present/CachedText.h"
 #include "present/FontNames.h"
 #include "present/RollingLabel.h"
 
+#include <QPainter>
 #include <QtTest>
 
 using namespace lotavo::ui;
@@ -105,6 +107,35 @@ private slots:
 
         rolling.setText(QString());
         QCOMPARE(inkOf(rolling.grab().toImage()).pixels, 0);
+    }
+
+    // A winner's shadow layers drawn in one go look like the layers drawn one after another.
+    void layeredCopiesLookLikeCopiesDrawnInTurn()
+    {
+        const QString text = QStringLiteral("1017 胡晓琳 Ag");
+        const QFont font = storedFont(QStringLiteral("黑体"), 60);
+        const TextLayer layers[] = {{QPoint(2, 2), QColor(0, 0, 0, 50)}, {QPoint(1, 1), QColor(0, 0, 0, 110)},
+                                    {QPoint(0, 0), QColor(255, 215, 0)}};
+        auto drawn = [&](bool together) {
+            QImage image(700, 120, QImage::Format_ARGB32_Premultiplied);
+            image.fill(kBack);
+            QPainter painter(&image);
+            if (together)
+                drawCachedText(painter, image.rect(), Qt::AlignCenter, font, text, layers);
+            for (const TextLayer& layer : layers)
+                if (!together)
+                    drawCachedText(painter, image.rect().translated(layer.offset), Qt::AlignCenter, font, text, layer.colour);
+            return image;
+        };
+        QImage together = drawn(true), inTurn = drawn(false);
+        int differing = 0;
+        for (int y = 0; y < together.height(); ++y)
+            for (int x = 0; x < together.width(); ++x) {
+                QColor a = together.pixelColor(x, y), b = inTurn.pixelColor(x, y);
+                differing += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 12;
+            }
+        QVERIFY(inkOf(together).pixels > 1000);
+        QVERIFY2(differing <= inkOf(together).pixels / 100, qPrintable(QString::number(differing)));
     }
 };
 
