@@ -21,6 +21,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QRadialGradient>
@@ -109,6 +110,11 @@ void TFrmAniPop::createComponents()
     imgAward->setBackgroundColour(QColor());
     imgAward->setMouseTracking(true);
     imgAward->installEventFilter(this);
+
+    lblPage = new QLabel(m_content);
+    lblPage->setObjectName(QStringLiteral("lblPage"));
+    lblPage->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lblPage->hide();
 
     Resizer1 = new MoverSizer(this);
     Resizer1->onChanged = [](QWidget* control) {

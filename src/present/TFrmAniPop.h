@@ -16,6 +16,7 @@
 
 class QAction;
 class QEventLoop;
+class QLabel;
 class QMenu;
 
 namespace lotavo {
@@ -123,6 +124,7 @@ private:
     void createSingleLabel(const QString& text);
     // Shows the winners from `first` on at the places of the page; false when none is left.
     bool showPage(size_t first);
+    void showPageNumber(size_t first);
     void collectStruck();
     void LoadLabel(const EntryList& lines, int maxNumber);
     WinnerLabel* addWinnerLabel(size_t index, const QString& text);
@@ -159,6 +161,7 @@ private:
     SmoothLabel* lblDesignStatus = nullptr;
     SmoothLabel* lblCaption = nullptr;
     PictureView* imgAward = nullptr;
+    QLabel* lblPage = nullptr;  // "第1/2页" while a press has pages
     QMenu* PopupMenu1 = nullptr;
     QMenu* PopupMenu2 = nullptr;
     QAction* N10 = nullptr;

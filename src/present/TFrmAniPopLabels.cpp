@@ -10,6 +10,7 @@
 #include "present/WinnerArrangement.h"
 #include "present/WinnerLabel.h"
 
+#include <QLabel>
 #include <QFontInfo>
 #include <QFontMetrics>
 
@@ -152,7 +153,28 @@ bool TFrmAniPop::showPage(size_t first)
         label->move(m_pagePlaces[i - first]);
         label->show();
     }
+    showPageNumber(first);
     return true;
+}
+
+// Which page of how many, in the window's bottom right corner: the operator and the hall see
+// that the close key brings more winners.
+void TFrmAniPop::showPageNumber(size_t first)
+{
+    const size_t perPage = std::max<size_t>(1, m_pagePlaces.size());
+    const size_t pages = (m_shownLines + perPage - 1) / perPage;
+    lblPage->setVisible(pages > 1);
+    if (pages < 2)
+        return;
+    lblPage->setText(QStringLiteral("第%1/%2页").arg(first / perPage + 1).arg(pages));
+    lblPage->setFont(m_pageFont);
+    QPalette palette = lblPage->palette();
+    palette.setColor(QPalette::WindowText, m_pageColour);
+    lblPage->setPalette(palette);
+    lblPage->adjustSize();
+    const int margin = std::max(4, width() / 50);
+    lblPage->move(width() - margin - lblPage->width(), height() - margin / 2 - lblPage->height());
+    lblPage->raise();
 }
 
 void TFrmAniPop::LoadLabel(const EntryList& lines, int maxNumber)
@@ -212,6 +234,7 @@ void TFrmAniPop::FormHide()
     m_labels.clear();
     m_pageLines = nullptr;
     m_pageStart = 0;
+    lblPage->hide();
 }
 
 void TFrmAniPop::SaveLabelPos()

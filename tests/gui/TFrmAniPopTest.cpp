@@ -314,6 +314,9 @@ private slots:
                 ++pages;
                 for (WinnerLabel* label : stage.labels())
                     QCOMPARE(QFontInfo(label->font()).pixelSize(), readable);
+                auto* number = stage.pop->findChild<QLabel*>(QStringLiteral("lblPage"));
+                QVERIFY(number->isVisible() && stage.pop->rect().contains(number->geometry()));
+                QVERIFY2(number->text().startsWith(QStringLiteral("第%1/").arg(pages)), qPrintable(number->text()));
             });
         });
         QCOMPARE(seen.size(), size_t(40));
