@@ -17,6 +17,14 @@ set_key RzSpinEdit3 10
 set_key r3 10
 sed -i '/^\[Option\]/a frmAniPopAniMateOnShow=0\r\nfrmAniPopAniMateOnHide=0\r' "$work/lotavo.bin"
 layout() { sed -n '/^\[frmMainLabel\]/,/^\[/p' "$work/lotavo.bin"; }
+# A screenshot without the inside of the frame, where the names roll.
+shot_around_names() {
+  screenshot "$1"
+  local w=${2%x*} h=${2#*x}
+  mogrify -fill black -draw "rectangle $((w * 7 / 100)),$((h * 345 / 1000)) $((w * 93 / 100)),$((h * 835 / 1000))" "$1"
+}
+# The names roll from the start; Space stops them.
+press() { xdotool key space; }
 
 # The winners in the results file of the draw; has_winners N waits a few seconds for N.
 winners() {
@@ -48,7 +56,8 @@ press_ten() {
   set_key ModeSelect 2
   start_draw_screen
   sleep 1
-  xdotool key space
+  [ "$size" = 1920x1080 ] && shot_around_names "$artefacts/trip-home-$((++homes)).png" "$size"
+  press
   sleep 1.5
   screenshot "$artefacts/trip-multi-line-$size.png"
   has_winners 10 || fail "ten winners of the multi-line draw expected at $size, got $(winners)"
@@ -56,7 +65,7 @@ press_ten() {
   set_key ModeSelect 1
   start_draw_screen
   sleep 1
-  xdotool key space
+  press
   wait_window "^中奖人$" 5 >/dev/null || fail "no pop-up at $size"
   sleep 0.5
   screenshot "$artefacts/trip-popup-$size.png"
@@ -66,10 +75,13 @@ press_ten() {
   stop_display
 }
 
+homes=0
 press_ten 1920x1080
 before=$(layout)
 for size in 1024x768 1280x800 1366x768 1600x900 2560x1080 3840x2160 1920x1080; do press_ten "$size"; done
 [ "$(layout)" = "$before" ] || fail "the trip changed the stored layout: $(diff <(echo "$before") <(layout))"
+changed=$(compare -metric AE "$artefacts/trip-home-1.png" "$artefacts/trip-home-2.png" null: 2>&1) || true
+[ "$changed" = 0 ] || fail "back at 1920x1080 the screen is not what it was: $changed pixels differ"
 
 # The whole list in one press: every page is shown, and the last one closes the pop-up.
 set_key RzSpinEdit3 200
@@ -77,7 +89,7 @@ set_key r3 200
 start_display 1366x768
 start_draw_screen
 sleep 1
-xdotool key space
+press
 wait_window "^中奖人$" 5 >/dev/null || fail "no pop-up of 200"
 pages=0
 while xdotool search --onlyvisible --name "^中奖人$" >/dev/null 2>&1 && [ "$pages" -lt 10 ]; do
