@@ -179,7 +179,7 @@ void TFrmMain::LoadScreenPixes(const std::string& layoutName, QSize target)
     if (layoutName != "Default" && layout::sizeOfName(layoutName, width, height))
         layout::copyLayoutFile(m_settings, m_folder.file("Screen/" + layoutName + ".ini"), width, height);
     m_stage = StageGeometry::of(m_settings, target);
-    ImgBG->setStageRect(m_stage.stage());
+    ImgBG->setStageRect(m_stage.stage(), m_stage.scale());
     ReadScreenConfig();
     m_stageLaid = true;
 }
@@ -231,7 +231,7 @@ void TFrmMain::relayStage()
 {
     const StageGeometry before = m_stage;
     m_stage = StageGeometry::of(m_settings, stageTarget());
-    ImgBG->setStageRect(m_stage.stage());
+    ImgBG->setStageRect(m_stage.stage(), m_stage.scale());
     const double ratio = m_stage.scale() / before.scale();
     std::vector<QWidget*> placed;
     for (QObject* child : children())

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace lotavo::ui {
 
@@ -126,12 +127,13 @@ void PictureView::setBackgroundColour(const QColor& colour)
     update();
 }
 
-void PictureView::setStageRect(const QRect& stage)
+void PictureView::setStageRect(const QRect& stage, qreal scale)
 {
     QRect wanted = stage == rect() ? QRect() : stage;
-    if (wanted == m_stageRect)
+    if (wanted == m_stageRect && scale == m_stageScale)
         return;
     m_stageRect = wanted;
+    m_stageScale = scale;
     m_stageCache = QPixmap();
     m_cacheValid = false;
     update();
@@ -139,7 +141,21 @@ void PictureView::setStageRect(const QRect& stage)
 
 bool PictureView::besideStage() const
 {
-    return m_stretch && !m_stageRect.isEmpty() && m_stageRect != rect();
+    return (m_stretch || fillsStage()) && !m_stageRect.isEmpty() && m_stageRect != rect();
+}
+
+bool PictureView::scaledWithStage() const
+{
+    return !m_stretch && !m_stageRect.isEmpty() && m_stageScale != 1.0 && !m_picture.frames.empty();
+}
+
+// A picture made for the screen the stage was designed on covers the stage on any other.
+bool PictureView::fillsStage() const
+{
+    if (!scaledWithStage())
+        return false;
+    QSizeF shown = QSizeF(m_picture.frames.front().size()) * m_stageScale;
+    return std::abs(shown.width() - m_stageRect.width()) <= 2 && std::abs(shown.height() - m_stageRect.height()) <= 2;
 }
 
 void PictureView::nextFrame()
@@ -169,9 +185,11 @@ const QPixmap& PictureView::shownPixmap()
             m_cached = QPixmap::fromImage(surroundOf(frame, target));
         else if (m_stretch && m_frame == 0 && m_prepared.size() == target && m_preparedKey == frame.cacheKey())
             m_cached = m_prepared;
+        else if (scaledWithStage())
+            m_cached = QPixmap::fromImage(scaledFrame(frame, (QSizeF(frame.size()) * m_stageScale * ratio).toSize()));
         else
             m_cached = QPixmap::fromImage(m_stretch ? scaledFrame(frame, target) : frame);
-        if (m_stretch)
+        if (m_stretch || besideStage() || scaledWithStage())
             m_cached.setDevicePixelRatio(ratio);
         m_prepared = QPixmap();
         m_cacheValid = true;
@@ -208,7 +226,9 @@ void PictureView::paintEvent(QPaintEvent* event)
         return;
     const QPixmap& pixmap = shownPixmap();
     QPoint at;
-    if (!m_stretch && m_centered)
+    if (scaledWithStage() && !besideStage())
+        at = m_stageRect.topLeft();
+    else if (!m_stretch && m_centered)
         at = QPoint((width() - pixmap.width()) / 2, (height() - pixmap.height()) / 2);
     if (pixmap.devicePixelRatio() == 1.0) {
         QRect target = area.intersected(QRect(at, pixmap.size()));

@@ -49,7 +49,9 @@ public:
     // A stretched picture behind a stage of another shape than the view: stretched to the
     // stage, so that its panels frame what the stage places in them, and around it the whole
     // view covered by the picture, blurred and dimmed. An empty rect (or the view's) stretches it to all.
-    void setStageRect(const QRect& stage);
+    // A picture that is not stretched goes with the stage: `scale` times its size, at the
+    // stage's top left; one of the stage's own size is shown as a stretched one.
+    void setStageRect(const QRect& stage, qreal scale = 1.0);
     const QString& fileName() const { return m_fileName; }
 
     // Scales the picture for `target` on a worker thread, so that its first paint at that
@@ -68,6 +70,8 @@ private:
     void nextFrame();
     const QPixmap& shownPixmap();
     bool besideStage() const;
+    bool scaledWithStage() const;
+    bool fillsStage() const;
 
     DecodedPicture m_picture;
     size_t m_frame = 0;
@@ -76,6 +80,7 @@ private:
     bool m_centered = true;
     QColor m_background;
     QRect m_stageRect;
+    qreal m_stageScale = 1.0;
     QPixmap m_stageCache;
     qint64 m_stageKey = 0;
     QString m_fileName;

@@ -366,6 +366,37 @@ private slots:
         QCOMPARE(shown.pixelColor(380, 50), QColor(Qt::black));
     }
 
+    // A background chosen without stretching on the screen it was made for goes with the stage
+    // on another: one of the stage's design size covers the stage, a smaller one its share of it.
+    void unstretchedPictureGoesWithTheStage()
+    {
+        auto plain = [](QSize size, QColor colour) {
+            QImage image(size, QImage::Format_RGB32);
+            image.fill(colour);
+            DecodedPicture picture;
+            picture.frames.push_back(image);
+            picture.delaysMs.push_back(0);
+            return picture;
+        };
+        PictureView view;
+        view.setCentered(false);
+        view.setBackgroundColour(Qt::black);
+        view.resize(960, 540);
+        view.setStageRect(QRect(120, 0, 720, 540), 540.0 / 768);  // a 1024 x 768 design
+        view.setPicture(plain(QSize(1024, 768), Qt::red));
+        QImage shown = view.grab().toImage();
+        QCOMPARE(shown.pixelColor(125, 5), QColor(Qt::red));
+        QCOMPARE(shown.pixelColor(835, 535), QColor(Qt::red));
+        // Beside the stage the picture blurred and dimmed, not the picture itself nor the bare colour.
+        QVERIFY(shown.pixelColor(60, 270) != QColor(Qt::black) && shown.pixelColor(60, 270) != QColor(Qt::red));
+
+        view.setPicture(plain(QSize(512, 384), Qt::blue));
+        shown = view.grab().toImage();
+        QCOMPARE(shown.pixelColor(125, 5), QColor(Qt::blue));
+        QCOMPARE(shown.pixelColor(475, 265), QColor(Qt::blue));
+        QCOMPARE(shown.pixelColor(485, 275), QColor(Qt::black));
+    }
+
     void pictureWindowClosesOnlyOnTheStartStopKey()
     {
         writeRedBlueJpeg(file("show.jpg"));
