@@ -132,6 +132,7 @@ void TFrmMain::resizeEvent(QResizeEvent* event)
 void TFrmMain::LoadConfig()
 {
     QSize screen = screenSize(this);
+    const QSize lastScreen(m_settings.readInteger("Debug", "ScreenWidth", 0), m_settings.readInteger("Debug", "ScreenHeight", 0));
     m_settings.writeInteger("Debug", "ScreenWidth", screen.width());
     m_settings.writeInteger("Debug", "ScreenHeight", screen.height());
     // The winner pop-up is made after the first frame; its background is settled as it
@@ -150,9 +151,10 @@ void TFrmMain::LoadConfig()
         }
         m_settings.writeBool("Option", "FirstRun", false);
     }
-    // A layout stored before its design size was: designed for the first screen it meets.
+    // A layout stored before its design size was: designed on the screen the settings last ran
+    // on, which every start notes, or else on the first screen it meets.
     if (!StageGeometry::storedDesign(m_settings).isValid())
-        StageGeometry::storeDesign(m_settings, screen);
+        StageGeometry::storeDesign(m_settings, StageGeometry::usableDesign(lastScreen) ? lastScreen : screen);
     if (!m_stageLaid)
         LoadScreenPixes("Default", target);
     ImgBG->setStretch(m_settings.readBool("Option", "ImgStretch", false));

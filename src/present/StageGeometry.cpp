@@ -53,6 +53,11 @@ void StageGeometry::storeDesign(IniStore& settings, QSize design)
     settings.writeInteger(kLayout, layout::kDesignHeight, design.height());
 }
 
+bool StageGeometry::usableDesign(QSize size)
+{
+    return usable(size);
+}
+
 StageGeometry StageGeometry::of(const IniStore& settings, QSize target)
 {
     QSize design = storedDesign(settings);

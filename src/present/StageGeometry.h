@@ -32,6 +32,7 @@ public:
     // none when it is missing or out of range.
     static QSize storedDesign(const IniStore& settings);
     static void storeDesign(IniStore& settings, QSize design);
+    static bool usableDesign(QSize size);
     // The draw's stage on a window of `target`; a file without a design size is taken as
     // designed for the target.
     static StageGeometry of(const IniStore& settings, QSize target);

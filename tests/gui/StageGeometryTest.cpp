@@ -128,6 +128,18 @@ private slots:
         QCOMPARE(layoutSection(program.folder.file("lotavo.bin")), before);
     }
 
+    // A settings file from before the design size was stored: designed where it last ran.
+    void anOldLayoutIsTakenAsDesignedOnTheScreenItLastRanOn()
+    {
+        test::DrawScreenProgram program;
+        program.settings->writeBool("Option", "FirstRun", false);
+        program.settings->deleteKey("frmMainLabel", "DesignWidth");
+        program.settings->writeInteger("Debug", "ScreenWidth", 1366);
+        program.settings->writeInteger("Debug", "ScreenHeight", 768);
+        program.start();
+        QCOMPARE(StageGeometry::storedDesign(*program.settings), QSize(1366, 768));
+    }
+
     void designMovesAreStoredAsDesigned()
     {
         test::DrawScreenProgram program;
