@@ -9,10 +9,12 @@
 #include "main/settings/ScreenLayout.h"
 #include "present/FontNames.h"
 #include "present/TFrmAniPop.h"
+#include "present/WinnerLabel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPainter>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -20,6 +22,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 using namespace lotavo;
 
@@ -36,15 +39,20 @@ public:
     }
 };
 
-// A program copy designed at 1920x1080 whose list has room for a press of 201.
+// A program copy designed at 1920x1080 whose list has room for a press of 201. The names are
+// as many different characters as a company's, so that a press draws glyphs it has not drawn.
 std::string designedCopy(const char* data, int mode, int perPress)
 {
     std::string folder = bench::scratchFolder() + "/mode" + std::to_string(mode);
     std::filesystem::copy(data, folder, std::filesystem::copy_options::recursive);
     {
+        const QString family = QStringLiteral("王李张刘陈杨黄赵吴周徐孙马朱胡郭何高林罗郑梁谢宋唐许韩冯邓曹彭曾萧田董潘袁蔡蒋余于杜叶程魏苏吕丁任沈姚卢姜崔钟谭陆汪范金石廖贾夏韦付方白邹孟熊秦邱江尹薛闫段雷侯龙史陶黎贺顾毛郝龚邵万钱严覃武戴莫孔向汤");
+        const QString given = QStringLiteral("伟芳娜秀英敏静丽强磊军洋勇艳杰娟涛明超秀兰霞平刚桂英华玉萍红娥玲芬芳燕彩春菊兰凤洁梅琳素云莲真环雪荣爱妹霞香月莺媛艳瑞凡佳嘉琼勤珍贞莉桂娣叶璧璐娅琦晶妍茜秋珊莎锦黛青倩婷姣婉娴瑾颖露瑶怡婵雁蓓纨仪荷丹蓉眉君琴蕊薇菁梦岚苑婕馨瑗琰韵融园艺咏卿聪澜纯毓悦昭冰爽琬茗羽希宁欣飘育滢馥筠柔竹霭凝晓欢霄枫芸菲寒伊亚宜可姬舒影荔枝思丽");
         std::ofstream list(folder + "/Text.txt", std::ios::binary | std::ios::trunc);
-        for (int i = 0; i < 300; ++i)
-            list << 3000 + i << ' ' << gbk::literal("欧阳建国") << ' ' << gbk::literal("国际市场发展部") << "\r\n";
+        for (int i = 0; i < 300; ++i) {
+            QString name = QString(family[i % family.size()]) + given[(i * 7) % given.size()] + given[(i * 13 + 5) % given.size()];
+            list << 3000 + i << ' ' << gbk::fromUtf8(name.toStdString()) << ' ' << gbk::literal("国际市场发展部") << "\r\n";
+        }
     }
     IniStore settings(folder + "/lotavo.bin");
     layout::copyLayoutFile(settings, folder + "/Screen/1920x1080.ini", 1920, 1080);
@@ -151,11 +159,36 @@ void runPopupAndRelay(const char* data)
 
 }  // namespace
 
+// A press shows mostly characters the screen has not drawn yet: the processor time to paint 201
+// winners of characters never drawn before, with their shadows, at the size of a 4K pop-up.
+void runColdNames()
+{
+    QImage page(QSize(3840, 2160), QImage::Format_ARGB32_Premultiplied);
+    page.setDevicePixelRatio(2);
+    page.fill(Qt::darkRed);
+    QFont font = ui::storedFont(QStringLiteral("黑体"), 24);
+    char32_t next = 0x5000;  // characters no other figure here draws
+    std::vector<std::unique_ptr<ui::WinnerLabel>> labels;
+    for (int i = 0; i < 201; ++i) {
+        QString name = QString::number(3000 + i) + QLatin1Char(' ');
+        for (int c = 0; c < 3; ++c)
+            name += QString::fromUcs4(&++next, 1);
+        labels.push_back(std::make_unique<ui::WinnerLabel>(name, font, nullptr));
+        labels.back()->setColour(QColor(255, 215, 0));
+    }
+    double before = bench::cpuMilliseconds();
+    QPainter painter(&page);
+    for (size_t i = 0; i < labels.size(); ++i)
+        labels[i]->render(&painter, QPoint(int(i % 6) * 300, int(i / 6) * 30), QRegion(), QWidget::DrawChildren);
+    bench::report("  CPU to paint 201 winners of new characters at 4K", bench::cpuMilliseconds() - before, "ms", 50);
+}
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     ui::installFontSubstitutions();
     const char* data = argc > 1 ? argv[1] : "data";
+    runColdNames();
     runRoll(data);
     runPopupAndRelay(data);
     return 0;
