@@ -213,6 +213,15 @@ void TFrmAniPop::warmUp()
             painter.drawText(0, 32, QStringLiteral("0123456789 部"));
         }
     }
+    warmCaption();
+}
+
+// The title with its effects is drawn once for each text, and that at the press would keep the
+// winners waiting: it is drawn when the text is set.
+void TFrmAniPop::warmCaption()
+{
+    QImage sample(1, 1, QImage::Format_ARGB32_Premultiplied);
+    lblCaption->render(&sample);
 }
 
 bool TFrmAniPop::reloadBackground()
@@ -308,6 +317,8 @@ void TFrmAniPop::setPrizePicture(const QString& path)
 void TFrmAniPop::setCaptionText(const QString& text)
 {
     lblCaption->setText(text);
+    if (m_warm)
+        warmCaption();
 }
 
 void TFrmAniPop::applyLayout()

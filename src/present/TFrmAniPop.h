@@ -118,6 +118,7 @@ private:
     void closeWindow();
     void FormClose();
     void finishHide();
+    void warmCaption();
 
     // Winner labels (TFrmAniPopLabels.cpp)
     void CreateLabel(const EntryList& lines, const PopupContext& context);
@@ -127,7 +128,7 @@ private:
     void showPageNumber(size_t first);
     void collectStruck();
     void LoadLabel(const EntryList& lines, int maxNumber);
-    WinnerLabel* addWinnerLabel(size_t index, const QString& text);
+    WinnerLabel* addWinnerLabel(size_t index, const QString& text, const QFont& font);
     void LabelCheck(WinnerLabel* label);
     void FormHide();
     void SaveLabelPos();

@@ -50,9 +50,9 @@ bool TFrmAniPop::positionFileExists() const
     return PositionFile(positionFilePath()).exists();
 }
 
-WinnerLabel* TFrmAniPop::addWinnerLabel(size_t index, const QString& text)
+WinnerLabel* TFrmAniPop::addWinnerLabel(size_t index, const QString& text, const QFont& font)
 {
-    auto* label = new WinnerLabel(text, m_content);
+    auto* label = new WinnerLabel(text, font, m_content);
     label->setObjectName(QStringLiteral("PC%1").arg(index));
     label->setMouseTracking(true);
     label->installEventFilter(this);
@@ -92,7 +92,7 @@ void TFrmAniPop::CreateLabel(const EntryList& lines, const PopupContext& context
             widest = std::move(text);
         }
     }
-    WinnerLabel measuring(widest, nullptr);
+    WinnerLabel measuring(widest, font, nullptr);
     arrangement::CellGrid grid =
         arrangement::onStage(arrangement::readCellGrid(m_settings, m_stage.design().width()), m_stage);
     int stored = QFontInfo(font).pixelSize();
@@ -117,8 +117,7 @@ void TFrmAniPop::createSingleLabel(const QString& text)
 {
     QFont font = m_stage.font(storedFont(fromGbk(m_settings.readString("AniPopFont", "SingleFontName", gbk::literal("宋体"))),
                                          m_settings.readInteger("AniPopFont", "SingleFontSize", 10)));
-    WinnerLabel* label = addWinnerLabel(0, text);
-    label->setLabelFont(font);
+    WinnerLabel* label = addWinnerLabel(0, text, font);
     label->setColour(toQColor(m_settings.readInteger("AniPopFont", "SingleFontColor", 0)));
     const int margin = std::max(4, width() / 50);
     const int room = std::max(1, width() - 2 * margin);
@@ -147,8 +146,7 @@ bool TFrmAniPop::showPage(size_t first)
     m_pageStart = first;
     size_t end = std::min(m_shownLines, first + m_pagePlaces.size());
     for (size_t i = first; i < end; ++i) {
-        WinnerLabel* label = addWinnerLabel(i, fromGbk((*m_pageLines)[i]));
-        label->setLabelFont(m_pageFont);
+        WinnerLabel* label = addWinnerLabel(i, fromGbk((*m_pageLines)[i]), m_pageFont);
         label->setColour(m_pageColour);
         label->move(m_pagePlaces[i - first]);
         label->show();
@@ -188,11 +186,10 @@ void TFrmAniPop::LoadLabel(const EntryList& lines, int maxNumber)
     QSize cell(StageGeometry::clamped(stored.width), StageGeometry::clamped(stored.height));
     for (size_t i = 0; i < count; ++i) {
         PositionFile::Place place = file.readPlace(i);
-        WinnerLabel* label = addWinnerLabel(i, fromGbk(lines[i]));
+        WinnerLabel* label = addWinnerLabel(i, fromGbk(lines[i]), font);
         label->setObjectName(place.name);
         label->setAutoSize(false);
         label->setAlignment(alignmentOf(stored.lcr));
-        label->setLabelFont(font);
         label->setColour(stored.colour);
         placeOnStage(label, m_stage,
                      QRect(QPoint(StageGeometry::clamped(place.left), StageGeometry::clamped(place.top)), cell));

@@ -17,8 +17,9 @@ bool isDark(const QColor& colour)
 }
 }  // namespace
 
-WinnerLabel::WinnerLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
+WinnerLabel::WinnerLabel(const QString& text, const QFont& font, QWidget* parent) : QLabel(text, parent)
 {
+    setFont(font);
     setAttribute(Qt::WA_TranslucentBackground);
     setAutoFillBackground(false);
     setFocusPolicy(Qt::NoFocus);

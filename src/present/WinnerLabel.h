@@ -10,7 +10,9 @@ namespace lotavo::ui {
 class WinnerLabel : public QLabel {
     Q_OBJECT
 public:
-    WinnerLabel(const QString& text, QWidget* parent);
+    // Made in its font: sizing it to the text in another one first would cost a press of
+    // two hundred winners milliseconds.
+    WinnerLabel(const QString& text, const QFont& font, QWidget* parent);
 
     void setAutoSize(bool autoSize);
     bool autoSize() const { return m_autoSize; }

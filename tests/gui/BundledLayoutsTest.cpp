@@ -187,7 +187,7 @@ private slots:
             const IniStore& s = *layout.keys;
             QFont font = storedFont(fromGbk(s.readString("AniPopFont", "FontName", gbk::literal("宋体"))),
                                     s.readInteger("AniPopFont", "FontSize", 10));
-            WinnerLabel measuring(m_longest, nullptr);
+            WinnerLabel measuring(m_longest, font, nullptr);
             auto cellAt = [&](int pixelSize) {
                 QFont sized = font;
                 if (pixelSize > 0)
