@@ -5,6 +5,7 @@
 #include "draw/ProgramFolder.h"
 #include "present/EffectFrames.h"
 #include "present/StageGeometry.h"
+#include "present/WinnerArrangement.h"
 
 #include <QElapsedTimer>
 #include <QWidget>
@@ -123,6 +124,9 @@ private:
     // Winner labels (TFrmAniPopLabels.cpp)
     void CreateLabel(const EntryList& lines, const PopupContext& context);
     void createSingleLabel(const QString& text);
+    // The grid of the automatic arrangement on this window, and the frame the winners go in.
+    arrangement::CellGrid cellGrid() const;
+    QRect winnersFrame() const;
     // Shows the winners from `first` on at the places of the page; false when none is left.
     bool showPage(size_t first);
     void showPageNumber(size_t first);

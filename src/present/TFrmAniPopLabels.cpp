@@ -60,6 +60,16 @@ WinnerLabel* TFrmAniPop::addWinnerLabel(size_t index, const QString& text, const
     return label;
 }
 
+arrangement::CellGrid TFrmAniPop::cellGrid() const
+{
+    return arrangement::onStage(arrangement::readCellGrid(m_settings, m_stage.design().width()), m_stage);
+}
+
+QRect TFrmAniPop::winnersFrame() const
+{
+    return arrangement::winnersFrame(cellGrid(), size());
+}
+
 void TFrmAniPop::CreateLabel(const EntryList& lines, const PopupContext& context)
 {
     m_pageLines = nullptr;
@@ -93,8 +103,7 @@ void TFrmAniPop::CreateLabel(const EntryList& lines, const PopupContext& context
         }
     }
     WinnerLabel measuring(widest, font, nullptr);
-    arrangement::CellGrid grid =
-        arrangement::onStage(arrangement::readCellGrid(m_settings, m_stage.design().width()), m_stage);
+    arrangement::CellGrid grid = cellGrid();
     int stored = QFontInfo(font).pixelSize();
     arrangement::FontSizes sizes {std::max(stored, height() * 3 / 100), stored,
                                   arrangement::smallestReadablePixels(height())};
@@ -112,15 +121,16 @@ void TFrmAniPop::CreateLabel(const EntryList& lines, const PopupContext& context
 }
 
 // One winner: at the stored place and font, made smaller when a long name would leave the
-// window, and kept on it.
+// frame the winners are shown in, and kept inside it from side to side.
 void TFrmAniPop::createSingleLabel(const QString& text)
 {
     QFont font = m_stage.font(storedFont(fromGbk(m_settings.readString("AniPopFont", "SingleFontName", gbk::literal("宋体"))),
                                          m_settings.readInteger("AniPopFont", "SingleFontSize", 10)));
     WinnerLabel* label = addWinnerLabel(0, text, font);
     label->setColour(toQColor(m_settings.readInteger("AniPopFont", "SingleFontColor", 0)));
-    const int margin = std::max(4, width() / 50);
-    const int room = std::max(1, width() - 2 * margin);
+    const QRect all = winnersFrame();
+    const QRect frame = all.adjusted(all.width() / 40, 0, -all.width() / 40, 0);  // room to breathe
+    const int room = std::max(1, frame.width());
     for (int attempt = 0; attempt < 12 && label->sizeHint().width() > room && font.pointSizeF() > 4; ++attempt) {
         font.setPointSizeF(std::max(4.0, font.pointSizeF() * room / label->sizeHint().width() * 0.98));
         label->setLabelFont(font);
@@ -128,7 +138,9 @@ void TFrmAniPop::createSingleLabel(const QString& text)
     label->resize(label->sizeHint());
     QPoint at = m_stage.toTarget(QPoint(StageGeometry::clamped(m_settings.readInteger("AniPopFont", "SingleLeft", 10)),
                                         StageGeometry::clamped(m_settings.readInteger("AniPopFont", "SingleTop", 10))));
-    at.setX(std::clamp(at.x(), margin, std::max(margin, width() - margin - label->width())));
+    // A name too long for its place is centred in the frame.
+    if (at.x() < frame.left() || at.x() + label->width() > frame.left() + frame.width())
+        at.setX(frame.left() + std::max(0, frame.width() - label->width()) / 2);
     at.setY(std::clamp(at.y(), 0, std::max(0, height() - label->height())));
     label->move(at);
     label->show();

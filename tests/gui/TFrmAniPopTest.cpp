@@ -355,16 +355,19 @@ private slots:
         QVERIFY(!stage.timedOut);
     }
 
-    void aSingleWinnerTooLongForTheWindowIsMadeSmallerAndKeptOnIt()
+    void aSingleWinnerTooLongForTheFrameIsMadeSmallerAndKeptInIt()
     {
         Stage stage([](IniStore& s) {
             s.writeInteger("AniPopFont", "SingleLeft", 700);
             s.writeInteger("AniPopFont", "SingleTop", 5000);
             s.writeInteger("AniPopFont", "SingleFontSize", 200);
+            s.writeInteger("frmMainLabel", "Sc_Left", 150);
+            s.writeInteger("frmMainLabel", "AllWidth", 650);
         });
         stage.show(1, [&] {
             WinnerLabel* one = stage.label(0);
             QVERIFY(stage.pop->rect().contains(one->geometry()));
+            QVERIFY2(one->x() >= 150 && one->geometry().right() < 650, qPrintable(QString::number(one->x())));
             QVERIFY(one->font().pointSizeF() < 200);
             stage.closeNormally();
         });
