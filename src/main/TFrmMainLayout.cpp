@@ -388,22 +388,24 @@ QFont TFrmMain::fittedRollingFont(const QString& longest) const
     return font;
 }
 
+// A long name stays clear of the sides, inside the frames the bundled backgrounds draw 7% in.
 int TFrmMain::rollingMargin() const
 {
-    return std::max(2, m_stage.stage().width() / 50);
+    return std::max(2, m_stage.stage().width() * 8 / 100);
 }
 
 // A rolling label keeps the left edge the design gave it, as long as its entries fit there; a
-// longer list moves it left, inside the stage's margin, and the move is not the operator's:
-// the stored place stays.
+// longer list centres it between the stage's margins, and the move is not the operator's: the
+// stored place stays.
 void TFrmMain::keepRollingLabelOnStage(QLabel* label)
 {
     QPoint design = designPositionOf(label, m_stage);
     QPoint designed = shownPosition(design, 50);
-    int right = m_stage.stage().right() - rollingMargin();
+    const int left = m_stage.stage().left() + rollingMargin();
+    const int right = m_stage.stage().right() - rollingMargin();
     int x = designed.x();
     if (x + label->width() > right)
-        x = std::max(m_stage.stage().left() + rollingMargin(), right - label->width());
+        x = left + std::max(0, right - left - label->width()) / 2;
     label->move(x, label->y());
     rememberDesign(label, design, m_stage.toDesign(label->rect()).size());
 }
