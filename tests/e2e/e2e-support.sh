@@ -21,3 +21,13 @@ start_draw_screen() {
   cat "$work/log.txt"
   fail "no draw screen"
 }
+
+# Closes the program as the operator does, answering No to the closing question.
+close_answering_no() {
+  kill -TERM "$pid"
+  wait_window "警告" 10 >/dev/null || fail "no closing question"
+  xdotool key n
+  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && fail "the program did not end after No"
+  pid=
+}

@@ -58,14 +58,6 @@ launch() {
   start_program "Lotavo软件版" "$1/log.txt" "$1/lotavo" /NS || { cat "$1/log.txt"; fail "no draw screen in $1"; }
   sleep 1.5
 }
-close_answering_no() {
-  kill -TERM "$pid"
-  wait_window "警告" 10 >/dev/null || fail "no closing question"
-  xdotool key n
-  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null && fail "the program did not end after No"
-  pid=
-}
 
 # Prize draw: 20 prize codes, one level of 20 presses, each pop-up closed by Space.
 prize="$work/prize"

@@ -37,15 +37,9 @@ has_winners() {
   return 1
 }
 
-# The program closed as the operator closes it, answering No to keeping what was drawn, and
-# its files cleared for the next start.
+# The program closed as the operator closes it, and its files cleared for the next start.
 close_program() {
-  kill -TERM "$pid"
-  wait_window "警告" 10 >/dev/null || fail "no closing question at $1"
-  xdotool key n
-  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null && fail "the program did not end at $1"
-  pid=
+  close_answering_no
   rm -f "$work"/*抽奖记录* "$work"/*中奖名单*
 }
 
@@ -61,7 +55,7 @@ press_ten() {
   sleep 1.5
   screenshot "$artefacts/trip-multi-line-$size.png"
   has_winners 10 || fail "ten winners of the multi-line draw expected at $size, got $(winners)"
-  close_program "$size"
+  close_program
   set_key ModeSelect 1
   start_draw_screen
   sleep 1
@@ -71,7 +65,7 @@ press_ten() {
   screenshot "$artefacts/trip-popup-$size.png"
   xdotool key space
   has_winners 10 || fail "ten winners of the pop-up expected at $size, got $(winners)"
-  close_program "$size"
+  close_program
   stop_display
 }
 
@@ -101,5 +95,5 @@ while xdotool search --onlyvisible --name "^中奖人$" >/dev/null 2>&1 && [ "$p
 done
 [ "$pages" -gt 1 ] && [ "$pages" -lt 10 ] || fail "the pop-up of 200 took $pages pages"
 has_winners 200 || fail "200 winners expected, got $(winners)"
-close_program 1366x768
+close_program
 echo "stage trip check passed"
