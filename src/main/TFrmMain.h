@@ -155,7 +155,10 @@ private:
     QFont fittedRollingFont(const QString& longest) const;
     // The room the rolling labels leave at each side of the stage.
     int rollingMargin() const;
-    void keepRollingLabelOnStage(QLabel* label);
+    int designedRollingLeft(int index) const;
+    bool rollingColumnsSideBySide() const;
+    int rollingRoom() const;
+    void keepRollingLabelOnStage(QLabel* label, bool sideBySide);
     void applyPrizePictureKeys();
     void writePrizePictureKeys();
     QWidget* labelWidget(Label label) const;

@@ -186,10 +186,8 @@ void TFrmMain::LoadScreenPixes(const std::string& layoutName, QSize target)
     m_stageLaid = true;
 }
 
-// Off the design area means damage: the element comes back where it can be seen. The stored
-// values stay what they were until the element is moved.
-// Where a stored position is shown: one off the design area goes to the left edge, or
-// `badTop` above the bottom.
+// Where a stored position is shown. Off the design area means damage: the element comes back
+// where it can be seen, at the left edge or `badTop` above the bottom.
 QPoint TFrmMain::shownPosition(QPoint stored, int badTop) const
 {
     QSize design = m_stage.design();
@@ -201,6 +199,7 @@ QPoint TFrmMain::shownPosition(QPoint stored, int badTop) const
     return m_stage.toTarget(shown);
 }
 
+// The stored values stay what they were until the element is moved.
 void TFrmMain::placeInScreen(QWidget* widget, int left, int top, int badTop)
 {
     widget->move(shownPosition(QPoint(left, top), badTop));
@@ -370,8 +369,7 @@ QFont TFrmMain::fittedRollingFont(const QString& longest) const
             if (std::abs(a->x() - b->x()) < std::max(a->width(), 1))
                 rowStep = std::min(rowStep, std::abs(a->y() - b->y()));
         }
-    const int margin = rollingMargin();
-    const int room = stage.width() - 2 * margin;
+    const int room = rollingRoom();
     QFont font = m_rollingFont;
     const double smallest = m_stage.fontPoints(9);
     for (int attempt = 0; attempt < 12; ++attempt) {
@@ -394,17 +392,49 @@ int TFrmMain::rollingMargin() const
     return std::max(2, m_stage.stage().width() * 8 / 100);
 }
 
+int TFrmMain::designedRollingLeft(int index) const
+{
+    return shownPosition(designPositionOf(LblGdArea[static_cast<size_t>(index)], m_stage), 50).x();
+}
+
+// Whether the design puts the multi-line draw's labels in columns side by side.
+bool TFrmMain::rollingColumnsSideBySide() const
+{
+    if (m_engine->options().mode != 2)
+        return false;
+    int first = INT_MAX;
+    int last = INT_MIN;
+    for (int i = 0; i < kRollingLabels; ++i) {
+        first = std::min(first, designedRollingLeft(i));
+        last = std::max(last, designedRollingLeft(i));
+    }
+    return last - first > m_stage.stage().width() / 10;
+}
+
+// The width a rolling name may take: the stage less its margins, or with columns side by side
+// what the rightmost column leaves before the right margin.
+int TFrmMain::rollingRoom() const
+{
+    const QRect stage = m_stage.stage();
+    if (!rollingColumnsSideBySide())
+        return stage.width() - 2 * rollingMargin();
+    int rightmost = 0;
+    for (int i = 0; i < kRollingLabels; ++i)
+        rightmost = std::max(rightmost, designedRollingLeft(i));
+    return std::max(1, stage.right() - rollingMargin() - rightmost);
+}
+
 // A rolling label keeps the left edge the design gave it, as long as its entries fit there; a
-// longer list centres it between the stage's margins, and the move is not the operator's: the
-// stored place stays.
-void TFrmMain::keepRollingLabelOnStage(QLabel* label)
+// longer list centres a single column between the stage's margins (columns side by side stay
+// where they are, their font made to fit). The move is not the operator's: the stored place stays.
+void TFrmMain::keepRollingLabelOnStage(QLabel* label, bool sideBySide)
 {
     QPoint design = designPositionOf(label, m_stage);
     QPoint designed = shownPosition(design, 50);
     const int left = m_stage.stage().left() + rollingMargin();
     const int right = m_stage.stage().right() - rollingMargin();
     int x = designed.x();
-    if (x + label->width() > right)
+    if (!sideBySide && x + label->width() > right)
         x = left + std::max(0, right - left - label->width()) / 2;
     label->move(x, label->y());
     rememberDesign(label, design, m_stage.toDesign(label->rect()).size());
@@ -417,11 +447,12 @@ void TFrmMain::sizeRollingLabels(std::string_view longestEntry)
     QString longest = fromGbk(text);
     QFont font = fittedRollingFont(longest);
     QSize size = rollingLabelBox(font, longest, width());
+    const bool sideBySide = rollingColumnsSideBySide();
     for (QLabel* label : LblGdArea) {
         if (label->font() != font)
             label->setFont(font);
         label->resize(size);
-        keepRollingLabelOnStage(label);
+        keepRollingLabelOnStage(label, sideBySide);
     }
     // The picture draw may show its pictures alone, without their names.
     if (m_engine->options().mode == 4) {

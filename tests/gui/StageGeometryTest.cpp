@@ -128,6 +128,30 @@ private slots:
         QCOMPARE(layoutSection(program.folder.file("lotavo.bin")), before);
     }
 
+    // Two columns of five in the multi-line draw: long names make their font smaller, and the
+    // columns stay side by side where the design put them.
+    void columnsSideBySideKeepTheirPlaces()
+    {
+        test::DrawScreenProgram program;
+        designedAt1920(program);
+        program.settings->writeInteger("Option", "ModeSelect", 2);
+        for (int i = 0; i < 10; ++i) {
+            std::string name = "LblGdArea" + std::to_string(i + 1);
+            program.settings->writeInteger("frmMainLabel", name + "Left", i < 5 ? 200 : 1000);
+            program.settings->writeInteger("frmMainLabel", name + "Top", 400 + (i % 5) * 80);
+        }
+        test::writeFile(program.folder.file("Text.txt"),
+                        gbk::literal("2000 欧阳建国峰 国际市场发展部 华东大区 上海分公司\r\n2001 李娜 人事部\r\n"));
+        TFrmMain& screen = program.start();
+        screen.resize(1920, 1080);
+        QApplication::processEvents();
+        QLabel* left = program.find<QLabel>("LblGdArea1");
+        QLabel* right = program.find<QLabel>("LblGdArea6");
+        QCOMPARE(right->x(), 1000);
+        QVERIFY(!left->geometry().intersects(right->geometry()));
+        QVERIFY(right->geometry().right() < 1920);
+    }
+
     // A settings file from before the design size was stored: designed where it last ran.
     void anOldLayoutIsTakenAsDesignedOnTheScreenItLastRanOn()
     {
