@@ -396,23 +396,21 @@ QImage TextEffectRenderer::firstPicture(const QString& text, const QFont& font, 
 const QImage& TextEffectRenderer::image(const QString& text, const QFont& font, const QColor& colour,
                                         const TextEffect& effect, qreal ratio)
 {
-    if (m_image.isNull() || ratio != m_ratio || text != m_text || font != m_font || colour != m_colour ||
-        !(effect == m_effect)) {
-        m_text = text;
-        m_font = font;
-        m_colour = colour;
-        m_effect = effect;
-        m_ratio = ratio;
+    if (m_current.shows(text, font, colour, effect, ratio))
+        return m_current.image;
+    std::swap(m_current, m_previous);
+    if (!m_current.shows(text, font, colour, effect, ratio)) {
+        m_current = {text, font, colour, effect, ratio, QImage()};
         // Only the first picture goes through the disk: that is the one a start waits for.
         // Texts that change during the draw (the counts after every press) would fill the
         // folder, push the titles out and put file writes on the press.
         if (m_renders == 0)
-            m_image = firstPicture(text, font, colour, effect, ratio);
+            m_current.image = firstPicture(text, font, colour, effect, ratio);
         else
-            m_image = render(text, font, colour, effect, effect.texture ? programTexture() : QImage(), ratio);
+            m_current.image = render(text, font, colour, effect, effect.texture ? programTexture() : QImage(), ratio);
         ++m_renders;
     }
-    return m_image;
+    return m_current.image;
 }
 
 namespace {

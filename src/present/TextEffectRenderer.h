@@ -11,8 +11,8 @@ namespace lotavo::ui {
 
 // Draws a text with its effect into a picture: the text's box plus the room the effect spreads
 // into (blur, spray, outline, shadow, rotation). Effects cost whole-picture passes, so the
-// picture is kept and drawn again only when the text, font, colour, effect or scale change;
-// a label repainted by every tick of the roll only copies it. The first picture of each
+// picture is kept and drawn again only when the text, font, colour, effect or scale change
+// (the one before is kept too); a label repainted by every tick of the roll only copies it. The first picture of each
 // renderer is also kept on disk for the next start.
 class TextEffectRenderer {
 public:
@@ -42,12 +42,21 @@ private:
     static QImage firstPicture(const QString& text, const QFont& font, const QColor& colour, const TextEffect& effect,
                                qreal ratio);
 
-    QString m_text;
-    QFont m_font;
-    QColor m_colour;
-    TextEffect m_effect;
-    qreal m_ratio = 0;
-    QImage m_image;
+    struct Picture {
+        QString text;
+        QFont font;
+        QColor colour;
+        TextEffect effect;
+        qreal ratio = 0;
+        QImage image;
+        bool shows(const QString& t, const QFont& f, const QColor& c, const TextEffect& e, qreal r) const
+        {
+            return !image.isNull() && r == ratio && t == text && f == font && c == colour && e == effect;
+        }
+    };
+    Picture m_current;
+    // The picture before: a draw moved to another screen and back draws neither again.
+    Picture m_previous;
     int m_renders = 0;
 };
 

@@ -378,6 +378,10 @@ private slots:
         renderer.image(QStringLiteral("抽奖!"), bigFont(40), Qt::blue, e);
         renderer.image(QStringLiteral("抽奖!"), bigFont(40), Qt::blue, e, 2);
         QCOMPARE(renderer.renders(), 6);
+        // Back on the screen before, and there again: the two pictures are at hand.
+        renderer.image(QStringLiteral("抽奖!"), bigFont(40), Qt::blue, e);
+        renderer.image(QStringLiteral("抽奖!"), bigFont(40), Qt::blue, e, 2);
+        QCOMPARE(renderer.renders(), 6);
     }
 
     // The label is measured without drawing; the drawn text must fit it exactly, or a turned
