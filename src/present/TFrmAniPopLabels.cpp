@@ -10,9 +10,9 @@
 #include "present/WinnerArrangement.h"
 #include "present/WinnerLabel.h"
 
-#include <QLabel>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QLabel>
 
 #include <algorithm>
 

@@ -71,8 +71,8 @@ void WinnerLabel::paintEvent(QPaintEvent*)
     QPainter painter(this);
     QRect box = rect().adjusted(0, 0, -kShadow, -kShadow);
 
-    // Five copies of every glyph: drawn from the glyph cache, a hundred large winners with
-    // their shadows paint in milliseconds.
+    // Five copies of every glyph, a soft shadow and the text, kept together as one image in the
+    // glyph cache: a hundred large winners with their shadows paint in milliseconds.
     QColor text = colour();
     QColor shade = isDark(text) ? QColor(255, 255, 255) : QColor(0, 0, 0);
     const struct { int dx, dy, alpha; } shadow[] = {{2, 2, 50}, {1, 2, 70}, {2, 1, 70}, {1, 1, 110}};
